@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+namespace platform {
+
+// Raised by a printer service that cannot start or finish a document (no
+// such printer, a PDF file that cannot be written, ...).
+class PrinterError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The printer as the print job sees it. One print command is one job; each
+// drawing opened while printing is one document. A PDF target puts all
+// documents of a job into its one file, in order.
+class PrinterService {
+ public:
+  virtual ~PrinterService() = default;
+
+  // What the print dialog shows as the printer's name.
+  virtual std::string PrinterName() const = 0;
+  // Page size in device pixels of the documents to come.
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
+  // Height of a text in a font on this printer, in device pixels; works
+  // with or without an open document.
+  virtual int TextHeight(const FontSpec& font, std::string_view text) const = 0;
+
+  virtual void BeginJob() = 0;
+  virtual void BeginDoc(const std::string& title) = 0;  // throws PrinterError
+  // The page canvas of the open document; it keeps its pen, brush and font
+  // from one document to the next, as a printer's canvas does.
+  virtual Canvas& DocCanvas() = 0;
+  virtual void NewPage() = 0;
+  virtual void EndDoc() = 0;    // throws PrinterError
+  virtual void AbortDoc() = 0;  // never throws
+  virtual void EndJob() = 0;    // throws PrinterError
+  virtual bool DocOpen() const = 0;
+};
+
+// A printer that writes every job into one PDF file (the printer of a
+// machine without one, and of the tests that check real pages).
+std::unique_ptr<PrinterService> MakePdfPrinter(std::string fileName, int dotsPerInch = 300);
+// The machine's default printer; null when the machine has none.
+std::unique_ptr<PrinterService> MakeNativePrinter();
+// The native printer when there is one, else a PDF file.
+std::unique_ptr<PrinterService> MakeDefaultPrinter(const std::string& pdfFileName);
+
+// A printer for tests: documents recorded on recording canvases.
+class FakePrinter : public PrinterService {
+ public:
+  struct Document {
+    std::string Title;
+    int Pages = 1;
+    bool Aborted = false;
+    std::vector<std::string> Log;  // the recording canvas's log of this document
+  };
+
+  FakePrinter(int pageWidth = 4800, int pageHeight = 6600, int textHeight = 100);
+  ~FakePrinter() override;
+
+  std::string PrinterName() const override { return "Fake Printer"; }
+  int PageWidth() const override { return pageWidth_; }
+  int PageHeight() const override { return pageHeight_; }
+  int TextHeight(const FontSpec& font, std::string_view text) const override;
+  void BeginJob() override;
+  void BeginDoc(const std::string& title) override;
+  Canvas& DocCanvas() override;
+  void NewPage() override;
+  void EndDoc() override;
+  void AbortDoc() override;
+  void EndJob() override;
+  bool DocOpen() const override { return docOpen_; }
+
+  const std::vector<Document>& Documents() const { return documents_; }
+  int Jobs() const { return jobs_; }
+  // The next BeginDoc throws PrinterError when set (once).
+  void FailNextBegin() { failNextBegin_ = true; }
+
+ private:
+  int pageWidth_, pageHeight_, textHeight_;
+  std::unique_ptr<Canvas> canvas_;
+  std::vector<Document> documents_;
+  bool docOpen_ = false;
+  bool failNextBegin_ = false;
+  int jobs_ = 0;
+};
+
+}  // namespace platform

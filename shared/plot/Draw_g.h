@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+
+namespace plot {
+
+using platform::ColorRef;
+
+inline constexpr int DeviceMarker = 20000;
+inline constexpr double RealMarker = 1e15;
+inline constexpr int CircleLimit = 10000;
+
+// How a program's copy of the engine differs, set once at start-up.
+enum class PixelTextMode { Device, Picture };
+
+struct EngineConfig {
+  // Device pixels of one world unit at 100 % on the screen.
+  int UnitPixels = 35;
+  // The circle's box from the rounded radius (complex-plane programs) or
+  // from the unrounded one (the others).
+  bool CircleBoxFromRoundedRadius = false;
+  PixelTextMode PixelText = PixelTextMode::Picture;
+  // The complex-plane and 3D programs always draw grid and axes.
+  bool IgnoreShow3D = false;
+  // The complex-plane programs' image control shows its picture by itself.
+  bool CopyAfterDrawing = true;
+  // The program's figure for window n.
+  std::function<void(int n)> DrawWindowGraph;
+  // When set, every printed copy gets a second page that this entry fills.
+  std::function<void(int n)> PrintConditionsPage;
+  // Shows the print job's progress text.
+  std::function<void(const std::string& text)> ShowPrintProgress;
+  // The main window's font, which every drawing starts with.
+  platform::FontSpec MainFont;
+};
+
+extern EngineConfig Config;
+
+// The drawing context: one drawing at a time, valid from BeginDrawing to
+// EndDrawing and kept afterwards.
+extern double DeviceScale;
+extern double ZoomFactor;
+extern int DrawWindowIndex;
+extern platform::Canvas* DrawCanvas;
+extern int ViewXMin, ViewYMin, ViewXMax, ViewYMax;
+extern double WorldXMin, WorldYMin, WorldXMax, WorldYMax;
+extern double ClipLeft, ClipTop, ClipRight, ClipBottom;
+extern int TextAlignH, TextAlignV;
+extern double PrintZoom;
+
+inline int UnitPixels() { return Config.UnitPixels; }
+
+double PrintFitScale();
+int WorldToDeviceX(double x);
+int WorldToDeviceY(double y);
+double WorldToDeviceXF(double x);
+double WorldToDeviceYF(double y);
+int PixelToDeviceX(double x);
+int PixelToDeviceY(double y);
+int PixelToScreenX(double x);
+int PixelToScreenY(double y);
+// The canvas of the printer while printing, else the screen target of
+// DrawWindowIndex (null when that window has none).
+platform::Canvas* TargetDC();
+void BeginDrawing(int n);
+void EndDrawing();
+
+// Pens, brushes and primitives.
+platform::PenStyle PenStyleOfPattern(std::uint16_t pattern);
+void SetDrawColor(ColorRef color);
+void SetTextBackground(ColorRef color, bool transparent);
+void SetLineStyle(std::int32_t ignored, std::uint16_t pattern, std::uint16_t width);
+void SetFillBrush(ColorRef color, std::int32_t code);
+platform::BrushStyle BrushStyleOfCode(std::int32_t code);
+// The hatch style numbers of brushes made on the device: -1 none, 0
+// horizontal, 1 vertical, 2 forward diagonal, 3 back diagonal, 4 cross,
+// 5 diagonal cross.
+enum HatchStyle : std::int32_t {
+  HS_HORIZONTAL = 0,
+  HS_VERTICAL = 1,
+  HS_FDIAGONAL = 2,
+  HS_BDIAGONAL = 3,
+  HS_CROSS = 4,
+  HS_DIAGCROSS = 5
+};
+std::int32_t PatternToHatch(std::int32_t code);
+void SetTextAlign(int h, int v);
+void SetFontSize(int size, bool bold);
+void SetFontName(const std::string& name);
+int TextHeightOf(std::string_view s);
+int TextWidthOf(std::string_view s);
+
+void DrawWorldLine(double x1, double y1, double x2, double y2);
+void DrawWorldCircle(double x, double y, double r);
+void DrawDeviceRect(double x1, double y1, double x2, double y2);
+void DrawPixelRect(double x1, double y1, double x2, double y2);
+void DrawScreenRect(double x1, double y1, double x2, double y2);
+void DrawWorldText(std::string_view s, double x, double y);
+void DrawPixelText(int x, int y, std::string_view s);
+// A rectangle between two world corners with the current pen and brush.
+void DrawWorldRect(double x1, double y1, double x2, double y2);
+// One pixel at a world point, no pen or brush; false when the point maps
+// beyond 1e8 device pixels. Pixels outside the picture are skipped.
+bool DrawPixelWorld(ColorRef color, double x, double y);
+// One pixel at a device point, skipped outside the picture and the surface.
+void PutDevicePixel(int x, int y, ColorRef color);
+
+// Background, grids and axes.
+void ClearBackground();
+void DrawSquareGrid(bool clear);
+void DrawTrigGrid();
+void DrawPolarGrid();
+void DrawGrid(bool clear);
+void DrawNumberAxes();
+void DrawDegreeAxes();
+void DrawRadianAxes();
+void DrawPiLabel(int k, double x, double y);
+void DrawAxes();
+void DrawPrintFrame(bool frame, bool blank);
+
+// Window drawing and the print job.
+void DrawWindow(int n);
+void PrintWindows(int first, int last, int copies, int zoomPercent, bool frame, bool blank);
+void PumpOneMessage();
+// The progress text of copy j of window number w (from 1).
+std::string PrintProgressText(int windowNumber, int copy);
+// True while a print job runs (redraws asked for meanwhile wait for its end).
+bool PrintJobRunning();
+
+}  // namespace plot
