@@ -1,0 +1,259 @@
+#include "programs/Quillfen/FormulaMath.h"
+
+#include "programs/Quillfen/FORM.h"
+
+namespace quillfen::rules {
+
+namespace {
+
+bool IsIntegral(Extended v) { return std::isfinite(v) && v == std::trunc(v); }
+bool IsOdd(Extended integral) { return std::fmod(integral, 2.0L) != 0.0L; }
+
+// Small integral exponents by multiplication: exact where exp(y ln x) would
+// lose the last bits (2^3 is 8), and much faster.
+constexpr int SmallExponent = 16;
+
+Extended SmallPower(Extended base, int n) {
+  const bool reciprocal = n < 0;
+  unsigned k = static_cast<unsigned>(reciprocal ? -n : n);
+  Extended result = 1.0L;
+  while (k != 0) {
+    if (k & 1u) result *= base;
+    k >>= 1;
+    if (k != 0) base *= base;
+  }
+  return reciprocal ? 1.0L / result : result;
+}
+
+Extended PositivePower(Extended x, Extended y) {
+  if (IsIntegral(y) && std::fabs(y) <= SmallExponent) return SmallPower(x, static_cast<int>(y));
+  return std::exp(y * std::log(x));
+}
+
+// Where |x| lies in this range, |y ln |x|| stays below 709 for every small
+// exponent, so the guards of a negative base need no logarithm.
+constexpr Extended NoGuardLow = 1e-40L;
+constexpr Extended NoGuardHigh = 1e40L;
+
+// (-a)^y for a > 0 with y integral and not 0, or y = p/q with q odd.
+double NegativeBasePower(Extended a, Extended y, bool negate) {
+  const bool small = IsIntegral(y) && std::fabs(y) <= SmallExponent;
+  if (!(small && a >= NoGuardLow && a <= NoGuardHigh)) {
+    const Extended l = y * std::log(a);
+    if (l < -709.0L) return 0.0;
+    if (l > 709.0L) return MathError;
+    if (std::fabs(y) > 32767.0L) return MathError;
+    if (!small) return Store(negate ? -std::exp(l) : std::exp(l));
+  }
+  const Extended v = SmallPower(a, static_cast<int>(y));
+  return Store(negate ? -v : v);
+}
+
+bool IntegerOperand(double v, std::int64_t& out) {
+  if (!(v == std::trunc(v)) || v < -2147483648.0 || v > 2147483647.0 || std::fabs(v) > 1e10) {
+    return false;
+  }
+  out = static_cast<std::int64_t>(v);
+  return true;
+}
+
+bool IntegerOperands(double x, double y, std::int64_t& a, std::int64_t& b) {
+  if (!IntegerOperand(x, a) || !IntegerOperand(y, b) || b == 0) return false;
+  // The quotient of -2^31 by -1 does not fit.
+  return !(a == -2147483648LL && b == -1);
+}
+
+Extended RoundPositive(Extended x) {
+  const Extended i = std::trunc(x);
+  return i + std::trunc((x - i) + 0.5L);
+}
+
+Extended RoundPositive(Extended x, int n) {
+  Extended p = 1.0L;
+  for (int k = 0; k < (n < 0 ? -n : n); ++k) p *= 10.0L;
+  if (n > 0) {
+    const Extended i = std::trunc(x);
+    return i + std::trunc((x - i) * p + 0.5L) / p;
+  }
+  return std::trunc(x / p + 0.5L) * p;
+}
+
+// The divisor of LOG: ln 10 to the digits the language has always used.
+constexpr Extended Ln10 = 2.30258509299405L;
+
+// Below this the reduction by pi/2 in three parts is exact enough; beyond
+// it the library's extended functions take over.
+constexpr Extended KernelLimit = 1048576.0L;
+// pi/2 in three parts; the first two have 32 significant bits, so that
+// k times them is exact for every k the kernel meets.
+constexpr Extended HalfPi1 = 1.570796326734125614166259765625L;
+constexpr Extended HalfPi2 = 6.077100506303965976595549136618501506746e-11L;
+constexpr Extended HalfPi3 = 2.022266248795950732376519042844277273704e-21L;
+constexpr Extended TwoOverPi = 0.6366197723675813430755350534900574481378L;
+constexpr Extended RoundingShift = 0x1.8p63L;
+
+// Taylor series on |r| <= pi/4, good to the last bit of extended precision.
+Extended SinePolynomial(Extended r) {
+  const Extended z = r * r;
+  Extended p = 1.0L / 51090942171709440000.0L;
+  p = p * z - 1.0L / 121645100408832000.0L;
+  p = p * z + 1.0L / 355687428096000.0L;
+  p = p * z - 1.0L / 1307674368000.0L;
+  p = p * z + 1.0L / 6227020800.0L;
+  p = p * z - 1.0L / 39916800.0L;
+  p = p * z + 1.0L / 362880.0L;
+  p = p * z - 1.0L / 5040.0L;
+  p = p * z + 1.0L / 120.0L;
+  p = p * z - 1.0L / 6.0L;
+  return r + r * z * p;
+}
+
+Extended CosinePolynomial(Extended r) {
+  const Extended z = r * r;
+  Extended p = 1.0L / 2432902008176640000.0L;
+  p = p * z - 1.0L / 6402373705728000.0L;
+  p = p * z + 1.0L / 20922789888000.0L;
+  p = p * z - 1.0L / 87178291200.0L;
+  p = p * z + 1.0L / 479001600.0L;
+  p = p * z - 1.0L / 3628800.0L;
+  p = p * z + 1.0L / 40320.0L;
+  p = p * z - 1.0L / 720.0L;
+  p = p * z + 1.0L / 24.0L;
+  p = p * z - 0.5L;
+  return 1.0L + z * p;
+}
+
+// x = k pi/2 + r with |r| <= pi/4; returns r and the quadrant k mod 4.
+Extended Reduce(Extended x, unsigned& quadrant) {
+  const Extended k = (x * TwoOverPi + RoundingShift) - RoundingShift;
+  quadrant = static_cast<unsigned>(static_cast<long long>(k) & 3);
+  return ((x - k * HalfPi1) - k * HalfPi2) - k * HalfPi3;
+}
+
+}  // namespace
+
+Extended Sine(double x) {
+  if (!(std::fabs(x) < KernelLimit)) return std::sin(static_cast<Extended>(x));
+  unsigned q = 0;
+  const Extended r = Reduce(x, q);
+  switch (q) {
+    case 0:
+      return SinePolynomial(r);
+    case 1:
+      return CosinePolynomial(r);
+    case 2:
+      return -SinePolynomial(r);
+    default:
+      return -CosinePolynomial(r);
+  }
+}
+
+Extended Cosine(double x) {
+  if (!(std::fabs(x) < KernelLimit)) return std::cos(static_cast<Extended>(x));
+  unsigned q = 0;
+  const Extended r = Reduce(x, q);
+  switch (q) {
+    case 0:
+      return CosinePolynomial(r);
+    case 1:
+      return -SinePolynomial(r);
+    case 2:
+      return -CosinePolynomial(r);
+    default:
+      return SinePolynomial(r);
+  }
+}
+
+double Power(double x, double y) {
+  if (x == 0.0) return y == 0.0 ? 1.0 : 0.0;
+  if (x > 0.0) return Store(PositivePower(x, y));
+  if (!IsIntegral(y)) return MathError;
+  // A negative base with the exponent 0 gives 1, as every other base does.
+  if (y == 0.0) return 1.0;
+  return NegativeBasePower(-static_cast<Extended>(x), y, IsOdd(y));
+}
+
+bool ValidPowRatio(double p, double q) {
+  return IsIntegral(p) && IsIntegral(q) && std::fabs(p) < 32767.0 && std::fabs(q) < 32767.0 &&
+         q != 0.0;
+}
+
+double PowRatio(double x, double p, double q) {
+  const Extended r = static_cast<Extended>(p) / q;
+  if (x == 0.0) return r == 0.0L ? 1.0 : 0.0;
+  if (x > 0.0) return Store(PositivePower(x, r));
+  if (r == 0.0L) return 1.0;
+  const Extended a = -static_cast<Extended>(x);
+  if (IsIntegral(r)) return NegativeBasePower(a, r, IsOdd(r));
+  // The guards come first, as for any negative base.
+  const Extended l = r * std::log(a);
+  if (l < -709.0L) return 0.0;
+  if (l > 709.0L) return MathError;
+  if (!IsOdd(q)) return MathError;
+  const Extended v = std::exp(l);
+  return Store(IsOdd(p) ? -v : v);
+}
+
+double IntQuotient(double x, double y) {
+  std::int64_t a = 0, b = 0;
+  if (!IntegerOperands(x, y, a, b)) return MathError;
+  return static_cast<double>(a / b);
+}
+
+double IntRemainder(double x, double y) {
+  std::int64_t a = 0, b = 0;
+  if (!IntegerOperands(x, y, a, b)) return MathError;
+  return static_cast<double>(a % b);
+}
+
+bool ValidRoundDigits(double n) { return IsIntegral(n) && n >= -35.0 && n <= 20.0 && n != 0.0; }
+
+double RoundDigits(double x, int n) {
+  // A negative argument is rounded as the mirror of its magnitude.
+  if (x < 0.0) return Store(-RoundPositive(-static_cast<Extended>(x), n));
+  return Store(RoundPositive(x, n));
+}
+
+double Function(std::uint8_t code, double x) {
+  const Extended v = x;
+  switch (code) {
+    case CodeSqrt:
+      return x < 0.0 ? MathError : Store(std::sqrt(v));
+    case CodeInt:
+      return Store(std::trunc(v));
+    case CodeSqr:
+      return Store(v * v);
+    case CodeRound:
+      return Store(x < 0.0 ? -RoundPositive(-v) : RoundPositive(v));
+    case CodeSin:
+      return Store(Sine(x));
+    case CodeCos:
+      return Store(Cosine(x));
+    case CodeTan: {
+      const Extended c = Cosine(x);
+      return c == 0.0L ? MathError : Store(Sine(x) / c);
+    }
+    case CodeLog:
+      return x <= 0.0 ? MathError : Store(std::log(v) / Ln10);
+    case CodeLn:
+      return x <= 0.0 ? MathError : Store(std::log(v));
+    case CodeExp:
+      return Store(std::exp(v));
+    case CodeAtn:
+      return Store(std::atan(v));
+    case CodeAbs:
+      return Store(std::fabs(v));
+    case CodeSign:
+      return x == 0.0 ? 0.0 : Store(std::fabs(v) / v);
+    default:
+      return MathError;
+  }
+}
+
+double RandomValue(std::uint32_t& state) {
+  // The shared generator's step; the state read as a fraction of 2^32.
+  state = state * 134775813u + 1u;
+  return std::ldexp(static_cast<double>(state), -32);
+}
+
+}  // namespace quillfen::rules
