@@ -37,6 +37,7 @@ class ShortString {
   ShortString(std::string_view text) {
     if (!Assign(text)) throw std::length_error("text longer than its field");
   }
+  ShortString(const char* text) : ShortString(std::string_view(text)) {}
   // Stores the text; false, and nothing changed, when it does not fit.
   bool Assign(std::string_view text) {
     if (text.size() > N) return false;
