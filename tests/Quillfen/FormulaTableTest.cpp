@@ -15,7 +15,6 @@ namespace {
 
 using namespace quillfen;
 
-constexpr double Any = std::numeric_limits<double>::quiet_NaN();
 constexpr int Skip = -1;
 
 struct Case {
@@ -25,7 +24,7 @@ struct Case {
   std::string Rewritten;  // empty: not checked
   int CodeLength;         // Skip: not checked; 0: the compile fails
   std::uint16_t Status;
-  double Value;  // Any: not checked
+  double Value;
 };
 
 std::string Nested(int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); }
@@ -59,11 +58,6 @@ class FormulaTable : public ::testing::TestWithParam<Case> {
   std::uint32_t seed_ = 12345;
 };
 
-void ExpectSame(double expected, double actual) {
-  if (std::isnan(expected)) return;
-  EXPECT_EQ(expected, actual) << "expected " << expected << ", got " << actual;
-}
-
 TEST_P(FormulaTable, RewritesCompilesAndEvaluates) {
   const Case& c = GetParam();
   const std::string rewritten = RewriteVariables(c.Text, c.Check, c.Mode, nullptr);
@@ -78,7 +72,7 @@ TEST_P(FormulaTable, RewritesCompilesAndEvaluates) {
   std::uint32_t seed = seed_;
   const Evaluation direct = ParseFormula(code.Code, ctx_);
   EXPECT_EQ(direct.Status, c.Status);
-  ExpectSame(c.Value, direct.Value);
+  EXPECT_EQ(direct.Value, c.Value);
 
   seed_ = seed;
   const Evaluation replayed = Formula(code.Code).Evaluate(ctx_);
