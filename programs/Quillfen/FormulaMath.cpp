@@ -6,13 +6,15 @@ namespace quillfen::rules {
 
 namespace {
 
+bool IsIntegral(double v) { return std::isfinite(v) && v == std::trunc(v); }
 bool IsIntegral(Extended v) { return std::isfinite(v) && v == std::trunc(v); }
-bool IsOdd(Extended integral) { return std::fmod(integral, 2.0L) != 0.0L; }
+// Of an integral value; every double from 2^53 on is even.
+bool IsOdd(double integral) {
+  return std::fabs(integral) < 9007199254740992.0 && (static_cast<std::int64_t>(integral) & 1) != 0;
+}
 
 // Small integral exponents by multiplication: exact where exp(y ln x) would
 // lose the last bits (2^3 is 8), and much faster.
-constexpr int SmallExponent = 16;
-
 Extended SmallPower(Extended base, int n) {
   const bool reciprocal = n < 0;
   unsigned k = static_cast<unsigned>(reciprocal ? -n : n);
@@ -25,28 +27,23 @@ Extended SmallPower(Extended base, int n) {
   return reciprocal ? 1.0L / result : result;
 }
 
-Extended PositivePower(Extended x, Extended y) {
-  if (IsIntegral(y) && std::fabs(y) <= SmallExponent) return SmallPower(x, static_cast<int>(y));
-  return std::exp(y * std::log(x));
-}
-
 // Where |x| lies in this range, |y ln |x|| stays below 709 for every small
 // exponent, so the guards of a negative base need no logarithm.
 constexpr Extended NoGuardLow = 1e-40L;
 constexpr Extended NoGuardHigh = 1e40L;
 
-// (-a)^y for a > 0 with y integral and not 0, or y = p/q with q odd.
-double NegativeBasePower(Extended a, Extended y, bool negate) {
-  const bool small = IsIntegral(y) && std::fabs(y) <= SmallExponent;
+// (-a)^y for a > 0 and an integral y other than 0, negated when y is odd.
+double NegativeIntegerPower(Extended a, Extended y, bool odd) {
+  const bool small = std::fabs(y) <= SmallExponent;
   if (!(small && a >= NoGuardLow && a <= NoGuardHigh)) {
     const Extended l = y * std::log(a);
     if (l < -709.0L) return 0.0;
     if (l > 709.0L) return MathError;
     if (std::fabs(y) > 32767.0L) return MathError;
-    if (!small) return Store(negate ? -std::exp(l) : std::exp(l));
+    if (!small) return Store(odd ? -std::exp(l) : std::exp(l));
   }
   const Extended v = SmallPower(a, static_cast<int>(y));
-  return Store(negate ? -v : v);
+  return Store(odd ? -v : v);
 }
 
 bool IntegerOperand(double v, std::int64_t& out) {
@@ -164,13 +161,27 @@ Extended Cosine(double x) {
   }
 }
 
-double Power(double x, double y) {
-  if (x == 0.0) return y == 0.0 ? 1.0 : 0.0;
-  if (x > 0.0) return Store(PositivePower(x, y));
-  if (!IsIntegral(y)) return MathError;
+bool SmallInteger(double y, int& n) {
+  if (!(std::fabs(y) <= SmallExponent)) return false;
+  n = static_cast<int>(y);
+  return n == y;
+}
+
+double PowerSmallAny(double x, int n) {
+  if (x == 0.0) return n == 0 ? 1.0 : 0.0;
   // A negative base with the exponent 0 gives 1, as every other base does.
-  if (y == 0.0) return 1.0;
-  return NegativeBasePower(-static_cast<Extended>(x), y, IsOdd(y));
+  if (n == 0) return 1.0;
+  if (x > 0.0) return Store(SmallPower(x, n));
+  return NegativeIntegerPower(-static_cast<Extended>(x), n, (n & 1) != 0);
+}
+
+double Power(double x, double y) {
+  int n = 0;
+  if (SmallInteger(y, n)) return PowerSmall(x, n);
+  if (x == 0.0) return 0.0;
+  if (x > 0.0) return Store(std::exp(y * std::log(static_cast<Extended>(x))));
+  if (!IsIntegral(y)) return MathError;
+  return NegativeIntegerPower(-static_cast<Extended>(x), y, IsOdd(y));
 }
 
 bool ValidPowRatio(double p, double q) {
@@ -181,12 +192,16 @@ bool ValidPowRatio(double p, double q) {
 double PowRatio(double x, double p, double q) {
   const Extended r = static_cast<Extended>(p) / q;
   if (x == 0.0) return r == 0.0L ? 1.0 : 0.0;
-  if (x > 0.0) return Store(PositivePower(x, r));
-  if (r == 0.0L) return 1.0;
-  const Extended a = -static_cast<Extended>(x);
-  if (IsIntegral(r)) return NegativeBasePower(a, r, IsOdd(r));
+  if (IsIntegral(r)) {
+    // |r| < 32767 here.
+    const int n = static_cast<int>(r);
+    if (std::abs(n) <= SmallExponent) return PowerSmall(x, n);
+    if (x > 0.0) return Store(std::exp(r * std::log(static_cast<Extended>(x))));
+    return NegativeIntegerPower(-static_cast<Extended>(x), r, (n & 1) != 0);
+  }
+  if (x > 0.0) return Store(std::exp(r * std::log(static_cast<Extended>(x))));
   // The guards come first, as for any negative base.
-  const Extended l = r * std::log(a);
+  const Extended l = r * std::log(-static_cast<Extended>(x));
   if (l < -709.0L) return 0.0;
   if (l > 709.0L) return MathError;
   if (!IsOdd(q)) return MathError;
@@ -214,37 +229,51 @@ double RoundDigits(double x, int n) {
   return Store(RoundPositive(x, n));
 }
 
-double Function(std::uint8_t code, double x) {
+double Round(double x) {
   const Extended v = x;
+  return Store(x < 0.0 ? -RoundPositive(-v) : RoundPositive(v));
+}
+double Sin(double x) { return Store(Sine(x)); }
+double Cos(double x) { return Store(Cosine(x)); }
+double Tan(double x) {
+  const Extended c = Cosine(x);
+  return c == 0.0L ? MathError : Store(Sine(x) / c);
+}
+double Log(double x) {
+  return x <= 0.0 ? MathError : Store(std::log(static_cast<Extended>(x)) / Ln10);
+}
+double Ln(double x) { return x <= 0.0 ? MathError : Store(std::log(static_cast<Extended>(x))); }
+double Exp(double x) { return Store(std::exp(static_cast<Extended>(x))); }
+double Atn(double x) { return Store(std::atan(static_cast<Extended>(x))); }
+
+double Function(std::uint8_t code, double x) {
   switch (code) {
     case CodeSqrt:
-      return x < 0.0 ? MathError : Store(std::sqrt(v));
+      return Sqrt(x);
     case CodeInt:
-      return Store(std::trunc(v));
+      return Int(x);
     case CodeSqr:
-      return Store(v * v);
+      return Sqr(x);
     case CodeRound:
-      return Store(x < 0.0 ? -RoundPositive(-v) : RoundPositive(v));
+      return Round(x);
     case CodeSin:
-      return Store(Sine(x));
+      return Sin(x);
     case CodeCos:
-      return Store(Cosine(x));
-    case CodeTan: {
-      const Extended c = Cosine(x);
-      return c == 0.0L ? MathError : Store(Sine(x) / c);
-    }
+      return Cos(x);
+    case CodeTan:
+      return Tan(x);
     case CodeLog:
-      return x <= 0.0 ? MathError : Store(std::log(v) / Ln10);
+      return Log(x);
     case CodeLn:
-      return x <= 0.0 ? MathError : Store(std::log(v));
+      return Ln(x);
     case CodeExp:
-      return Store(std::exp(v));
+      return Exp(x);
     case CodeAtn:
-      return Store(std::atan(v));
+      return Atn(x);
     case CodeAbs:
-      return Store(std::fabs(v));
+      return Abs(x);
     case CodeSign:
-      return x == 0.0 ? 0.0 : Store(std::fabs(v) / v);
+      return Sign(x);
     default:
       return MathError;
   }

@@ -398,31 +398,31 @@ class Formula::Recorder {
   void Record(int rule, const Entry* rhs) {
     switch (rule) {
       case 1:
-        Emit(StepKind::Add);
+        Binary(StepKind::Add);
         break;
       case 2:
-        Emit(StepKind::Subtract);
+        Binary(StepKind::Subtract);
         break;
       case 4:
-        Emit(StepKind::Multiply);
+        Binary(StepKind::Multiply);
         break;
       case 5:
-        Emit(StepKind::Divide);
+        Binary(StepKind::Divide);
         break;
       case 7:
-        Emit(StepKind::Power);
-        break;
-      case 9:
-        Emit(StepKind::Negate);
+        Binary(StepKind::Power);
         break;
       case 101:
-        Emit(StepKind::Quotient);
+        Binary(StepKind::Quotient);
         break;
       case 102:
-        Emit(StepKind::Remainder);
+        Binary(StepKind::Remainder);
+        break;
+      case 9:
+        Unary(StepKind::Negate);
         break;
       case 13: {
-        Step s{StepKind::Reference};
+        Step s{StepKind::Load, Fetch::Ref};
         s.Column = rhs[0].Column;
         s.Row = rhs[0].Row;
         steps_.push_back(s);
@@ -430,127 +430,320 @@ class Formula::Recorder {
       }
       case 15:
         if (std::isfinite(rhs[0].Value)) {
-          Step s{StepKind::Number};
-          s.A = rhs[0].Value;
-          steps_.push_back(s);
+          Constant(rhs[0].Value);
         } else {
-          Emit(StepKind::Failure);
+          steps_.push_back(Step{StepKind::Failure});
         }
         break;
-      case 16: {
-        Step s{StepKind::Function};
-        s.Name = rhs[0].Name;
-        steps_.push_back(s);
+      case 16:
+        Unary(FunctionKind(rhs[0].Name));
+        steps_.back().Name = rhs[0].Name;
         break;
-      }
       case 21:
         if (rhs[0].Name == CodePi) {
-          Step s{StepKind::Number};
-          s.A = rules::Pi;
-          steps_.push_back(s);
+          Constant(rules::Pi);
         } else {
-          Emit(StepKind::Random);
+          steps_.push_back(Step{StepKind::Random});
         }
         break;
-      case 22: {
-        Step s{StepKind::RoundDigits};
-        s.A = rhs[4].Value;
-        steps_.push_back(s);
+      case 22:
+        Unary(StepKind::RoundDigits);
+        steps_.back().N = static_cast<std::int16_t>(rhs[4].Value);
         break;
-      }
-      case 99: {
+      case 99:
         if (!rules::ValidPowRatio(rhs[4].Value, rhs[6].Value)) {
-          Emit(StepKind::Discard);
+          Unary(StepKind::Discard);
           break;
         }
-        Step s{StepKind::PowRatio};
-        s.A = rhs[4].Value;
-        s.B = rhs[6].Value;
-        steps_.push_back(s);
+        Unary(StepKind::PowRatio);
+        steps_.back().A = rhs[4].Value;
+        steps_.back().B = rhs[6].Value;
         break;
-      }
       default:
         break;  // 3, 6, 8, 10, 12 and 14 pass their value on
     }
   }
 
-  void Emit(StepKind k) { steps_.push_back(Step{k}); }
+  static StepKind FunctionKind(std::uint8_t name) {
+    switch (name) {
+      case CodeSqrt:
+        return StepKind::Sqrt;
+      case CodeInt:
+        return StepKind::Int;
+      case CodeSqr:
+        return StepKind::Sqr;
+      case CodeRound:
+        return StepKind::Round;
+      case CodeSin:
+        return StepKind::Sin;
+      case CodeCos:
+        return StepKind::Cos;
+      case CodeTan:
+        return StepKind::Tan;
+      case CodeLog:
+        return StepKind::Log;
+      case CodeLn:
+        return StepKind::Ln;
+      case CodeExp:
+        return StepKind::Exp;
+      case CodeAtn:
+        return StepKind::Atn;
+      case CodeAbs:
+        return StepKind::Abs;
+      case CodeSign:
+        return StepKind::Sign;
+      default:
+        return StepKind::Function;
+    }
+  }
+
+  void Constant(double v) {
+    Step s{StepKind::Load, Fetch::Const};
+    s.A = v;
+    steps_.push_back(s);
+  }
+  void Unary(StepKind k) { steps_.push_back(Step{k, Fetch::Top}); }
+  void Binary(StepKind k) { steps_.push_back(Step{k, Fetch::TopTwo}); }
+
   std::vector<Step>& steps_;
 };
+
+std::vector<Formula::Step> Formula::Fuse(const std::vector<Step>& steps) {
+  std::vector<Step> out;
+  std::vector<bool> folded;
+  // For each value on the stack, the step that pushes it.
+  std::vector<std::size_t> producers;
+  auto loadOf = [&](std::size_t i, Fetch from) {
+    return out[i].Kind == StepKind::Load && out[i].From == from;
+  };
+  auto fold = [&](std::size_t i) { folded[i] = true; };
+  for (Step s : steps) {
+    switch (s.From) {
+      case Fetch::Top: {
+        const std::size_t p = producers.back();
+        producers.pop_back();
+        if (loadOf(p, Fetch::Ref)) {
+          s.From = Fetch::Ref;
+          s.Column = out[p].Column;
+          s.Row = out[p].Row;
+          fold(p);
+        }
+        break;
+      }
+      case Fetch::TopTwo: {
+        const std::size_t r = producers.back();
+        producers.pop_back();
+        const std::size_t l = producers.back();
+        producers.pop_back();
+        int n = 0;
+        if (s.Kind == StepKind::Power && loadOf(r, Fetch::Const) &&
+            rules::SmallInteger(out[r].A, n)) {
+          // The same value as the power rule, without its tests of y.
+          s.Kind = StepKind::PowerSmall;
+          s.N = static_cast<std::int16_t>(n);
+          fold(r);
+          s.From = Fetch::Top;
+          if (loadOf(l, Fetch::Ref)) {
+            s.From = Fetch::Ref;
+            s.Column = out[l].Column;
+            s.Row = out[l].Row;
+            fold(l);
+          }
+        } else if (loadOf(l, Fetch::Ref) && (loadOf(r, Fetch::Const) || loadOf(r, Fetch::Ref))) {
+          s.From = loadOf(r, Fetch::Const) ? Fetch::RefConst : Fetch::RefRef;
+          s.Column = out[l].Column;
+          s.Row = out[l].Row;
+          s.Column2 = out[r].Column;
+          s.Row2 = out[r].Row;
+          s.A = out[r].A;
+          fold(l);
+          fold(r);
+        } else if (loadOf(r, Fetch::Const)) {
+          s.From = Fetch::TopConst;
+          s.A = out[r].A;
+          fold(r);
+        } else if (loadOf(r, Fetch::Ref)) {
+          s.From = Fetch::TopRef;
+          s.Column = out[r].Column;
+          s.Row = out[r].Row;
+          fold(r);
+        } else if (loadOf(l, Fetch::Const)) {
+          s.From = Fetch::ConstTop;
+          s.A = out[l].A;
+          fold(l);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    out.push_back(s);
+    folded.push_back(false);
+    producers.push_back(out.size() - 1);
+  }
+  std::vector<Step> kept;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (!folded[i]) kept.push_back(out[i]);
+  }
+  return kept;
+}
 
 Formula::Formula() : Formula(ByteCode{}) {}
 
 Formula::Formula(ByteCode code) : code_(std::move(code)) {
   CodeReader reader(code_);
-  Recorder recorder(steps_);
+  std::vector<Step> recorded;
+  Recorder recorder(recorded);
   double unused = 0.0;
   syntaxError_ = !RunAutomaton(reader, recorder, unused);
   variableRead_ = reader.VariableRead();
+  steps_ = Fuse(recorded);
 }
 
 Evaluation Formula::Evaluate(const EvalContext& ctx) const {
-  // Each value on this stack stands for one entry of the parse stack, so
-  // the parse's limit bounds it.
-  double stack[ParseStackSize];
-  int top = -1;
+  // The top value is kept apart from the values below it. Each value stands
+  // for one entry of the parse stack, so the parse's limit bounds them.
+  double below[ParseStackSize + 1];
+  int depth = 0;
+  double top = 0.0;
   bool mathError = false;
+  auto read = [&](std::uint16_t column, std::uint16_t row) {
+    double v = 0.0;
+    if (ReadReference(ctx, column, row, v) && std::isfinite(v)) return v;
+    mathError = true;
+    return 0.0;
+  };
   for (const Step& s : steps_) {
+    double a = 0.0;
+    double b = 0.0;
+    bool pushes = false;
+    switch (s.From) {
+      case Fetch::None:
+        pushes = true;
+        break;
+      case Fetch::Const:
+        a = s.A;
+        pushes = true;
+        break;
+      case Fetch::Ref:
+        a = read(s.Column, s.Row);
+        pushes = true;
+        break;
+      case Fetch::Top:
+        a = top;
+        break;
+      case Fetch::TopTwo:
+        a = below[--depth];
+        b = top;
+        break;
+      case Fetch::TopConst:
+        a = top;
+        b = s.A;
+        break;
+      case Fetch::ConstTop:
+        a = s.A;
+        b = top;
+        break;
+      case Fetch::TopRef:
+        a = top;
+        b = read(s.Column, s.Row);
+        break;
+      case Fetch::RefConst:
+        a = read(s.Column, s.Row);
+        b = s.A;
+        pushes = true;
+        break;
+      case Fetch::RefRef:
+        a = read(s.Column, s.Row);
+        b = read(s.Column2, s.Row2);
+        pushes = true;
+        break;
+    }
     double v = 0.0;
     switch (s.Kind) {
-      case StepKind::Number:
-        stack[++top] = s.A;
-        continue;
-      case StepKind::Reference:
-        if (!ReadReference(ctx, s.Column, s.Row, v)) v = rules::MathError;
-        ++top;
+      case StepKind::Load:
+        v = a;
         break;
       case StepKind::Random:
         v = rules::RandomValue(*ctx.RandomState);
-        ++top;
         break;
       case StepKind::Failure:
         v = rules::MathError;
-        ++top;
         break;
       case StepKind::Negate:
-        v = -stack[top];
+        v = -a;
         break;
       case StepKind::Add:
-        v = rules::Add(stack[top - 1], stack[top]);
-        --top;
+        v = rules::Add(a, b);
         break;
       case StepKind::Subtract:
-        v = rules::Subtract(stack[top - 1], stack[top]);
-        --top;
+        v = rules::Subtract(a, b);
         break;
       case StepKind::Multiply:
-        v = rules::Multiply(stack[top - 1], stack[top]);
-        --top;
+        v = rules::Multiply(a, b);
         break;
       case StepKind::Divide:
-        v = rules::Divide(stack[top - 1], stack[top]);
-        --top;
+        v = rules::Divide(a, b);
         break;
       case StepKind::Power:
-        v = rules::Power(stack[top - 1], stack[top]);
-        --top;
+        v = rules::Power(a, b);
+        break;
+      case StepKind::PowerSmall:
+        v = rules::PowerSmall(a, s.N);
         break;
       case StepKind::Quotient:
-        v = rules::IntQuotient(stack[top - 1], stack[top]);
-        --top;
+        v = rules::IntQuotient(a, b);
         break;
       case StepKind::Remainder:
-        v = rules::IntRemainder(stack[top - 1], stack[top]);
-        --top;
+        v = rules::IntRemainder(a, b);
         break;
       case StepKind::Function:
-        v = rules::Function(s.Name, stack[top]);
+        v = rules::Function(s.Name, a);
+        break;
+      case StepKind::Sqrt:
+        v = rules::Sqrt(a);
+        break;
+      case StepKind::Int:
+        v = rules::Int(a);
+        break;
+      case StepKind::Sqr:
+        v = rules::Sqr(a);
+        break;
+      case StepKind::Round:
+        v = rules::Round(a);
+        break;
+      case StepKind::Sin:
+        v = rules::Sin(a);
+        break;
+      case StepKind::Cos:
+        v = rules::Cos(a);
+        break;
+      case StepKind::Tan:
+        v = rules::Tan(a);
+        break;
+      case StepKind::Log:
+        v = rules::Log(a);
+        break;
+      case StepKind::Ln:
+        v = rules::Ln(a);
+        break;
+      case StepKind::Exp:
+        v = rules::Exp(a);
+        break;
+      case StepKind::Atn:
+        v = rules::Atn(a);
+        break;
+      case StepKind::Abs:
+        v = rules::Abs(a);
+        break;
+      case StepKind::Sign:
+        v = rules::Sign(a);
         break;
       case StepKind::RoundDigits:
-        v = rules::RoundDigits(stack[top], static_cast<int>(s.A));
+        v = rules::RoundDigits(a, s.N);
         break;
       case StepKind::PowRatio:
-        v = rules::PowRatio(stack[top], s.A, s.B);
+        v = rules::PowRatio(a, s.A, s.B);
         break;
       case StepKind::Discard:
         v = rules::MathError;
@@ -560,9 +753,10 @@ Evaluation Formula::Evaluate(const EvalContext& ctx) const {
       mathError = true;
       v = 0.0;
     }
-    stack[top] = v;
+    if (pushes) below[depth++] = top;
+    top = v;
   }
-  const double value = (!syntaxError_ && top >= 0) ? stack[top] : 0.0;
+  const double value = syntaxError_ ? 0.0 : top;
   return Outcome(!syntaxError_, value, mathError, variableRead_);
 }
 

@@ -47,33 +47,66 @@ class Formula {
   Evaluation Evaluate(const EvalContext& ctx) const;
 
  private:
-  // One recorded reduction (or a value it pushes), run on a value stack.
+  // One recorded reduction, or a value it needs, run on a value stack.
   enum class StepKind : std::uint8_t {
-    Number,     // push A
-    Reference,  // push the value of (Column, Row)
-    Random,     // push a new random value
-    Failure,    // push 0 with a math error
+    Load,     // push the operand
+    Random,   // push a new random value
+    Failure,  // push 0 with a math error
     Negate,
     Add,
     Subtract,
     Multiply,
     Divide,
     Power,
+    PowerSmall,  // operand ^ N
     Quotient,
     Remainder,
-    Function,     // Name of the top value
-    RoundDigits,  // ROUND(top, A)
-    PowRatio,     // POW(top, A, B)
-    Discard,      // the top value becomes 0 with a math error
+    Function,  // the function Name of the operand
+    Sqrt,      // and the same for each function by itself
+    Int,
+    Sqr,
+    Round,
+    Sin,
+    Cos,
+    Tan,
+    Log,
+    Ln,
+    Exp,
+    Atn,
+    Abs,
+    Sign,
+    RoundDigits,  // ROUND(operand, N)
+    PowRatio,     // POW(operand, A, B)
+    Discard,      // 0 with a math error in place of the operand
+  };
+  // Where a step takes its operands: from the stack, from the step itself
+  // (a constant A, a reference) or both. A load of a constant or reference
+  // is folded into the step that consumes it.
+  enum class Fetch : std::uint8_t {
+    None,
+    Const,
+    Ref,
+    Top,
+    TopTwo,
+    TopConst,
+    ConstTop,
+    TopRef,
+    RefConst,
+    RefRef,
   };
   struct Step {
-    StepKind Kind = StepKind::Number;
+    StepKind Kind = StepKind::Load;
+    Fetch From = Fetch::None;
     std::uint8_t Name = 0;
+    std::int16_t N = 0;
     std::uint16_t Column = 0;
     std::uint16_t Row = 0;
+    std::uint16_t Column2 = 0;
+    std::uint16_t Row2 = 0;
     double A = 0.0;
     double B = 0.0;
   };
+  static std::vector<Step> Fuse(const std::vector<Step>& steps);
   class Recorder;
 
   ByteCode code_;
