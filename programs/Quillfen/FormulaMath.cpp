@@ -86,45 +86,49 @@ constexpr Extended KernelLimit = 1048576.0L;
 constexpr Extended HalfPi1 = 1.570796326734125614166259765625L;
 constexpr Extended HalfPi2 = 6.077100506303965976595549136618501506746e-11L;
 constexpr Extended HalfPi3 = 2.022266248795950732376519042844277273704e-21L;
-constexpr Extended TwoOverPi = 0.6366197723675813430755350534900574481378L;
-constexpr Extended RoundingShift = 0x1.8p63L;
 
-// Taylor series on |r| <= pi/4, good to the last bit of extended precision.
+// Polynomials in z = r^2 fitted on |r| <= pi/4 (Chebyshev), good to the
+// last bit of extended precision: sin r = r + r z S(z), cos r = 1 + z C(z).
+constexpr Extended SineCoefficients[] = {
+    2.791244192054516839773500569e-15L, -7.64696135106599625586666996e-13L,
+    1.605904278107800450707686372e-10L, -2.505210838239000463894586548e-8L,
+    2.755731922398109986012826046e-6L,  -1.984126984126983757625002855e-4L,
+    8.333333333333333332248445121e-3L,  -1.666666666666666666666614385e-1L,
+};
+constexpr Extended CosineCoefficients[] = {
+    4.741086601123010554932216103e-14L, -1.14703612617090217456284668e-11L,
+    2.087675498305015013395112336e-9L,  -2.755731921819099110828985924e-7L,
+    2.480158730157820453488456613e-5L,  -1.388888888888888187535393724e-3L,
+    4.166666666666666664606651371e-2L,  -4.999999999999999999999007259e-1L,
+};
+
+template <std::size_t N>
+Extended Horner(const Extended (&c)[N], Extended z) {
+  Extended p = c[0];
+  for (std::size_t i = 1; i < N; ++i) p = p * z + c[i];
+  return p;
+}
+
 Extended SinePolynomial(Extended r) {
   const Extended z = r * r;
-  Extended p = 1.0L / 51090942171709440000.0L;
-  p = p * z - 1.0L / 121645100408832000.0L;
-  p = p * z + 1.0L / 355687428096000.0L;
-  p = p * z - 1.0L / 1307674368000.0L;
-  p = p * z + 1.0L / 6227020800.0L;
-  p = p * z - 1.0L / 39916800.0L;
-  p = p * z + 1.0L / 362880.0L;
-  p = p * z - 1.0L / 5040.0L;
-  p = p * z + 1.0L / 120.0L;
-  p = p * z - 1.0L / 6.0L;
-  return r + r * z * p;
+  return r + r * z * Horner(SineCoefficients, z);
 }
 
 Extended CosinePolynomial(Extended r) {
   const Extended z = r * r;
-  Extended p = 1.0L / 2432902008176640000.0L;
-  p = p * z - 1.0L / 6402373705728000.0L;
-  p = p * z + 1.0L / 20922789888000.0L;
-  p = p * z - 1.0L / 87178291200.0L;
-  p = p * z + 1.0L / 479001600.0L;
-  p = p * z - 1.0L / 3628800.0L;
-  p = p * z + 1.0L / 40320.0L;
-  p = p * z - 1.0L / 720.0L;
-  p = p * z + 1.0L / 24.0L;
-  p = p * z - 0.5L;
-  return 1.0L + z * p;
+  return 1.0L + z * Horner(CosineCoefficients, z);
 }
 
-// x = k pi/2 + r with |r| <= pi/4; returns r and the quadrant k mod 4.
-Extended Reduce(Extended x, unsigned& quadrant) {
-  const Extended k = (x * TwoOverPi + RoundingShift) - RoundingShift;
-  quadrant = static_cast<unsigned>(static_cast<long long>(k) & 3);
-  return ((x - k * HalfPi1) - k * HalfPi2) - k * HalfPi3;
+// x = k pi/2 + r with |r| about pi/4 at most; returns r and k mod 4. The
+// integer k is found in double precision, where converting it is cheap; a k
+// one off near an odd multiple of pi/4 leaves an r the series still covers.
+Extended Reduce(double x, unsigned& quadrant) {
+  constexpr double TwoOverPiDouble = 0.6366197723675814;
+  constexpr double Shift = 0x1.8p52;
+  const double k = (x * TwoOverPiDouble + Shift) - Shift;
+  quadrant = static_cast<unsigned>(static_cast<std::int64_t>(k) & 3);
+  const Extended kk = k;
+  return ((x - kk * HalfPi1) - kk * HalfPi2) - kk * HalfPi3;
 }
 
 }  // namespace
