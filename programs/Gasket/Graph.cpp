@@ -1,0 +1,205 @@
+#include "programs/Gasket/Graph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/QtCanvas.h"
+#include "platform/Round.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/plot/ViewParams.h"
+#include "shared/shell/Random.h"
+
+namespace gasket {
+
+const std::array<ColorRef, 17> BasicColors{
+    0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFF00FF, 0x00FFFF, 0xFFFF00, 0xFFFFFF, 0x000000,
+    0xFF7F7F, 0x00007F, 0x007F00, 0x7F0000, 0x7F007F, 0x007F7F, 0x7F7F00, 0xBFBFBF};
+
+GasketFields& Fields(shell::MDIrec1& r) {
+  if (!r.Own.HasValue()) r.Own.Set(GasketFields{});
+  return r.Own.As<GasketFields>();
+}
+
+const GasketFields& Fields(const shell::MDIrec1& r) { return r.Own.As<GasketFields>(); }
+
+void InitOwnFields(shell::MDIrec1& r) {
+  r.Own.Set(GasketFields{});
+  r.PointCount = 3;
+  r.ControlPoints.fill({0.0, -1.0});
+  r.ControlPoints[0] = {0.0, 0.0};
+  r.ControlPoints[1] = {0.0, 3.0};
+  r.ControlPoints[2] = {3.0, -3.0};
+  r.ControlPoints[3] = {-3.0, -3.0};
+}
+
+int PickVertex(int s) {
+  return static_cast<int>(shell::Random(static_cast<std::uint32_t>(s) * 100u) %
+                          static_cast<std::uint32_t>(s));
+}
+
+namespace {
+
+constexpr double RunawayLimit = 1e8;
+
+// Where the points of one drawing go. On the screen every point is one
+// pixel through the engine's pixel path. On the printer every point is a
+// filled square of the printed size: written into the printer canvas's
+// pixel layer when it has one (so that a PDF gets one image, not half a
+// million rectangles), else drawn as rectangles.
+class PointSink {
+ public:
+  PointSink() : printing_(shell::WindowTable.IsPrinting != 0) {
+    if (!printing_) return;
+    half_ = plot::PrintFitScale() * plot::ViewParams.Zoom / 2;
+    canvas_ = plot::DrawCanvas;
+    layer_ = canvas_ ? canvas_->PixelImage() : nullptr;
+    if (layer_) {
+      // Never outside the picture: the clip box, and the layer itself.
+      right_ = std::min<double>(plot::ClipRight, layer_->width());
+      bottom_ = std::min<double>(plot::ClipBottom, layer_->height());
+    }
+  }
+
+  // The layer is placed now, so that markers and traces lie above the points
+  // as they do on the screen.
+  ~PointSink() {
+    if (layer_) {
+      if (auto* qt = dynamic_cast<platform::QtCanvas*>(canvas_)) qt->Flush();
+    }
+  }
+
+  PointSink(const PointSink&) = delete;
+  PointSink& operator=(const PointSink&) = delete;
+
+  void Plot(ColorRef color, double x, double y) {
+    if (!printing_) {
+      plot::DrawPixelWorld(color, x, y);
+      return;
+    }
+    double dx = plot::WorldToDeviceXF(x);
+    double dy = plot::WorldToDeviceYF(y);
+    if (layer_) {
+      FillSquare(color, dx, dy);
+      return;
+    }
+    plot::SetDrawColor(color);
+    plot::SetFillBrush(color, 1);
+    plot::DrawDeviceRect(dx - half_, dy - half_, dx + half_, dy + half_);
+  }
+
+ private:
+  // The pixels a filled rectangle from (dx - h, dy - h) to (dx + h, dy + h)
+  // covers: its second corner lies just outside.
+  void FillSquare(ColorRef color, double dx, double dy) {
+    double x1 = dx - half_, y1 = dy - half_, x2 = dx + half_, y2 = dy + half_;
+    if (!(std::abs(x1) < 20000 && std::abs(y1) < 20000 && std::abs(x2) < 20000 &&
+          std::abs(y2) < 20000))
+      return;
+    int left = std::max(platform::Round(x1), 0);
+    int top = std::max(platform::Round(y1), 0);
+    int right = std::min(platform::Round(x2), static_cast<int>(right_));
+    int bottom = std::min(platform::Round(y2), static_cast<int>(bottom_));
+    if (left >= right || top >= bottom) return;
+    const QRgb rgb =
+        qRgb(platform::RedOf(color), platform::GreenOf(color), platform::BlueOf(color));
+    for (int y = top; y < bottom; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(layer_->scanLine(y));
+      std::fill(line + left, line + right, rgb);
+    }
+  }
+
+  bool printing_;
+  double half_ = 0.0;
+  platform::Canvas* canvas_ = nullptr;
+  QImage* layer_ = nullptr;
+  double right_ = 0.0, bottom_ = 0.0;
+};
+
+void SetPenAndBrush(ColorRef color) {
+  plot::SetDrawColor(color);
+  plot::SetFillBrush(color, 1);
+}
+
+// The chaos game of the window being drawn; Multi chooses the colouring.
+template <bool Multi>
+void RunChaosGame() {
+  shell::MDIrec1& r = shell::Record(plot::ViewParams.WindowIndex);
+  GasketFields& g = Fields(r);
+  const auto& colors = plot::ViewParams.Colors;
+  const double z = plot::ViewParams.Zoom;
+  // The parameter window keeps S within these bounds; the game must not
+  // read past the vertices whatever the record holds.
+  const int s = std::clamp(r.PointCount, MinVertices, MaxVertices);
+  const int n = g.IterationCount;
+  const int t = g.TraceCount;
+  const double ratio = g.DivisionRatio;
+  const double rest = 1 - ratio;
+  const bool showPoints = g.ShowPoints != 0;
+
+  if (g.SeedValid) {
+    shell::RandSeed = static_cast<std::uint32_t>(g.RandomSeed);
+  } else {
+    g.RandomSeed = static_cast<std::int32_t>(shell::Random(50000));
+    shell::RandSeed = static_cast<std::uint32_t>(g.RandomSeed);
+    g.SeedValid = 1;
+  }
+
+  shell::WorldPoint p = r.ControlPoints[0];
+  SetPenAndBrush(colors[1]);
+  plot::SetLineStyle(0, 0xFFFF, 1);
+
+  {
+    PointSink sink;
+    ColorRef c = 0;
+    for (int i = 0; i <= n; ++i) {
+      sink.Plot(Multi ? c : colors[0], p.X, p.Y);
+      const int k = PickVertex(s) + 1;
+      const shell::WorldPoint& v = r.ControlPoints[static_cast<std::size_t>(k)];
+      const shell::WorldPoint next{ratio * p.X + rest * v.X, ratio * p.Y + rest * v.Y};
+      if constexpr (Multi) c = MixColor(c, BasicColors[static_cast<std::size_t>(k)]);
+      if (i < t) {
+        SetPenAndBrush(Multi ? c : colors[1]);
+        plot::DrawWorldLine(p.X, p.Y, next.X, next.Y);
+        if (showPoints) plot::DrawWorldCircle(next.X, next.Y, z + 2);
+      }
+      p = next;
+      // A run-away game (|R| > 1) ends here; a non-finite point too.
+      if (!(std::abs(p.X) <= RunawayLimit && std::abs(p.Y) <= RunawayLimit)) break;
+    }
+  }
+
+  if (!showPoints) return;
+  SetPenAndBrush(colors[1]);
+  plot::SetLineStyle(0, 0xFFFF, 1);
+  if constexpr (Multi) {
+    for (int i = 1; i <= s; ++i) {
+      const ColorRef v = BasicColors[static_cast<std::size_t>(i)];
+      plot::SetDrawColor(v ^ 0xFFFFFF);
+      plot::SetFillBrush(v, 1);
+      const shell::WorldPoint& q = r.ControlPoints[static_cast<std::size_t>(i)];
+      plot::DrawWorldCircle(q.X, q.Y, 2 * z + 2);
+    }
+    SetPenAndBrush(colors[1]);
+  } else {
+    for (int i = 0; i <= s; ++i) {
+      const shell::WorldPoint& q = r.ControlPoints[static_cast<std::size_t>(i)];
+      plot::DrawWorldCircle(q.X, q.Y, 2 * z + 2);
+    }
+  }
+  const shell::WorldPoint& o = r.ControlPoints[0];
+  plot::DrawWorldRect(o.X - 0.1, o.Y - 0.1, o.X + 0.1, o.Y + 0.1);
+}
+
+}  // namespace
+
+void DrawGasketMulticolor() { RunChaosGame<true>(); }
+void DrawGasketSingle() { RunChaosGame<false>(); }
+
+void DrawGasket() {
+  if (Fields(plot::ViewParams.WindowIndex).Multicolor)
+    DrawGasketMulticolor();
+  else
+    DrawGasketSingle();
+}
+
+}  // namespace gasket
