@@ -1,9 +1,9 @@
 #include "programs/Gasket/Graph.h"
 
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/QtCanvas.h"
 #include "platform/Round.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/plot/ViewParams.h"
@@ -49,37 +49,20 @@ constexpr double RunawayLimit = 1e8;
 class PointSink {
  public:
   PointSink() : printing_(shell::WindowTable.IsPrinting != 0) {
-    if (!printing_) return;
-    half_ = plot::PrintFitScale() * plot::ViewParams.Zoom / 2;
-    canvas_ = plot::DrawCanvas;
-    layer_ = canvas_ ? canvas_->PixelImage() : nullptr;
-    if (layer_) {
-      // Never outside the picture: the clip box, and the layer itself.
-      right_ = std::min<double>(plot::ClipRight, layer_->width());
-      bottom_ = std::min<double>(plot::ClipBottom, layer_->height());
-    }
+    if (printing_) half_ = plot::PrintFitScale() * plot::ViewParams.Zoom / 2;
   }
-
-  // The layer is placed now, so that markers and traces lie above the points
-  // as they do on the screen.
-  ~PointSink() {
-    if (layer_) {
-      if (auto* qt = dynamic_cast<platform::QtCanvas*>(canvas_)) qt->Flush();
-    }
-  }
-
-  PointSink(const PointSink&) = delete;
-  PointSink& operator=(const PointSink&) = delete;
 
   void Plot(ColorRef color, double x, double y) {
     if (!printing_) {
       plot::DrawPixelWorld(color, x, y);
       return;
     }
-    double dx = plot::WorldToDeviceXF(x);
-    double dy = plot::WorldToDeviceYF(y);
-    if (layer_) {
-      FillSquare(color, dx, dy);
+    const double dx = plot::WorldToDeviceXF(x);
+    const double dy = plot::WorldToDeviceYF(y);
+    // Asked for at every point: a vector primitive in between (a trace line)
+    // places the layer drawn so far.
+    if (QImage* layer = plot::DrawCanvas ? plot::DrawCanvas->PixelImage() : nullptr) {
+      FillSquare(*layer, color, dx, dy);
       return;
     }
     plot::SetDrawColor(color);
@@ -88,31 +71,31 @@ class PointSink {
   }
 
  private:
-  // The pixels a filled rectangle from (dx - h, dy - h) to (dx + h, dy + h)
-  // covers: its second corner lies just outside.
-  void FillSquare(ColorRef color, double dx, double dy) {
-    double x1 = dx - half_, y1 = dy - half_, x2 = dx + half_, y2 = dy + half_;
-    if (!(std::abs(x1) < 20000 && std::abs(y1) < 20000 && std::abs(x2) < 20000 &&
-          std::abs(y2) < 20000))
+  // The pixels that a filled rectangle from (dx - h, dy - h) to
+  // (dx + h, dy + h) covers (its second corner lies just outside), within
+  // the picture: nothing lands outside the clip box.
+  void FillSquare(QImage& layer, ColorRef color, double dx, double dy) const {
+    const double x1 = dx - half_, y1 = dy - half_, x2 = dx + half_, y2 = dy + half_;
+    if (!(std::abs(x1) < plot::DeviceMarker && std::abs(y1) < plot::DeviceMarker &&
+          std::abs(x2) < plot::DeviceMarker && std::abs(y2) < plot::DeviceMarker))
       return;
-    int left = std::max(platform::Round(x1), 0);
-    int top = std::max(platform::Round(y1), 0);
-    int right = std::min(platform::Round(x2), static_cast<int>(right_));
-    int bottom = std::min(platform::Round(y2), static_cast<int>(bottom_));
+    const int clipRight = std::min(static_cast<int>(plot::ClipRight), layer.width());
+    const int clipBottom = std::min(static_cast<int>(plot::ClipBottom), layer.height());
+    const int left = std::max(platform::Round(x1), 0);
+    const int top = std::max(platform::Round(y1), 0);
+    const int right = std::min(platform::Round(x2), clipRight);
+    const int bottom = std::min(platform::Round(y2), clipBottom);
     if (left >= right || top >= bottom) return;
     const QRgb rgb =
         qRgb(platform::RedOf(color), platform::GreenOf(color), platform::BlueOf(color));
     for (int y = top; y < bottom; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(layer_->scanLine(y));
+      auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
       std::fill(line + left, line + right, rgb);
     }
   }
 
   bool printing_;
   double half_ = 0.0;
-  platform::Canvas* canvas_ = nullptr;
-  QImage* layer_ = nullptr;
-  double right_ = 0.0, bottom_ = 0.0;
 };
 
 void SetPenAndBrush(ColorRef color) {
