@@ -1,7 +1,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 
 #include "ShellFixture.h"
+#include "shared/shell/SpinReal.h"
 
 namespace shelltest {
 namespace {

@@ -79,6 +79,7 @@ const std::vector<ToolRow>& ToolRows() {
 // open; WINDOW_NEW follows the free slots.
 void ExpectEnabled(shell::TMainForm& main, bool windowOpen, bool slotFree) {
   for (std::string_view name : shell::WindowCommandNames()) {
+    if (name == "WINDOW_ICON") continue;  // hidden, so never enabled
     bool enabled =
         name == "ToolZoom" ? main.ToolZoom()->isEnabled() : main.Command(name)->isEnabled();
     EXPECT_EQ(enabled, windowOpen) << name;
@@ -207,7 +208,8 @@ TEST_F(ShellTest, FirstShowMaximisesWindowOneCentresItAndShowsTheToolWindow) {
   EXPECT_GE(seen.draws[0], 1);
   ASSERT_NE(Main().ApoInfo(), nullptr);
   EXPECT_TRUE(Main().ApoInfo()->isVisible());
-  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Testprog"));
+  // A maximised child shows its caption in the main window's, as MDI does.
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Testprog - [画面1]"));
   EXPECT_EQ(Main().ToolZoom()->text(), QStringLiteral("160"));
 }
 

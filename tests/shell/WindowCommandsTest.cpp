@@ -196,11 +196,21 @@ TEST_F(ShellTest, ArrangeCommandsTileAndRecentreEveryWindow) {
       EXPECT_EQ(s->verticalScrollBar()->value(), (shell::FullScreenHeight - client.height()) / 2);
     }
   }
+  // Tiled: one above the other, each as wide as the area; or side by side.
+  const int areaW = Main().MdiArea()->viewport()->width();
+  const int areaH = Main().MdiArea()->viewport()->height();
   Run("WINDOW_ARRANGE");
-  EXPECT_LT(Screen(0)->geometry().bottom(), Screen(1)->geometry().top() + 1);
-  EXPECT_EQ(Screen(0)->width(), Screen(1)->width());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Screen(i)->geometry().width(), areaW);
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_FALSE(Screen(i)->geometry().intersects(Screen(j)->geometry())) << i << j;
+  }
   Run("WINDOW_ARRANGE2");
-  EXPECT_LT(Screen(0)->geometry().right(), Screen(1)->geometry().left() + 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Screen(i)->geometry().height(), areaH);
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_FALSE(Screen(i)->geometry().intersects(Screen(j)->geometry())) << i << j;
+  }
 }
 
 TEST_F(ShellTest, PrintJobDisablesTheMainAndTheToolWindowUntilItEnds) {
