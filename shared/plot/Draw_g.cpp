@@ -1,0 +1,860 @@
+#include "shared/plot/Draw_g.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/InputGate.h"
+#include "platform/Round.h"
+#include "platform/Services.h"
+#include "shared/plot/Vgraph.h"
+#include "shared/shell/Vars.h"
+
+namespace plot {
+
+using platform::Round;
+using shell::Record;
+
+EngineConfig Config;
+
+double DeviceScale = 1.0;
+double ZoomFactor = 1.0;
+int DrawWindowIndex = 0;
+platform::Canvas* DrawCanvas = nullptr;
+int ViewXMin = 0, ViewYMin = 0, ViewXMax = 0, ViewYMax = 0;
+double WorldXMin = 0, WorldYMin = 0, WorldXMax = 0, WorldYMax = 0;
+double ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
+int TextAlignH = 0, TextAlignV = 0;
+double PrintZoom = 1.0;
+
+namespace {
+
+bool drawingOpen = false;
+// The device scale of the printed document being drawn: measured once when
+// the document begins, so every copy, and a figure that asks again during
+// its drawing, sees the same value whatever font the canvas holds by then.
+double documentScale = 1.0;
+
+// The scan lines of the drawing surface, fetched at the first pixel of a
+// drawing and dropped at every vector primitive (a printer canvas places
+// its pixel layer before it draws anything else).
+struct PixelTarget {
+  QImage* image = nullptr;
+  uchar* bits = nullptr;
+  qsizetype stride = 0;
+  int width = 0;
+  int height = 0;
+};
+PixelTarget pixels;
+
+bool printJobRunning = false;
+std::vector<int> pendingRedraws;
+
+bool IsPrinting() { return shell::WindowTable.IsPrinting != 0; }
+
+// The fixed font in which the printer's page height is measured.
+const platform::FontSpec& MeasureFont() {
+  static const platform::FontSpec font{};
+  return font;
+}
+
+double ComputePrintFitScale() {
+  platform::PrinterService& printer = platform::Printer();
+  const double pw = printer.PageWidth();
+  const double ph = printer.PageHeight() - printer.TextHeight(MeasureFont(), "確認");
+  const double w = shell::FullScreenWidth, h = shell::FullScreenHeight;
+  if (w / h >= pw / ph) return pw / w * 0.9 * PrintZoom;
+  return ph / h * 0.9 * PrintZoom;
+}
+
+platform::Canvas* ScreenTarget(int n) {
+  if (n < 0 || n >= shell::SlotCount()) return nullptr;
+  shell::ScreenWindow* w = Record(n).ScreenForm;
+  return w ? w->Surface() : nullptr;
+}
+
+void DropPixelTarget() { pixels = PixelTarget{}; }
+
+// The marker test of the integer mappings: too large, or not a number at all.
+int ToDevice(double v) {
+  if (!(std::fabs(v) < DeviceMarker)) return DeviceMarker;
+  return Round(v);
+}
+
+double ToDeviceF(double v) {
+  if (!(std::fabs(v) < RealMarker)) return RealMarker;
+  return v;
+}
+
+double OffsetX() {
+  const shell::MDIrec1& r = Record(DrawWindowIndex);
+  return r.OriginX + r.ScrollX;
+}
+
+double OffsetY() {
+  const shell::MDIrec1& r = Record(DrawWindowIndex);
+  return r.OriginY + r.ScrollY;
+}
+
+int PictureRight() { return Round(shell::FullScreenWidth * DeviceScale); }
+int PictureBottom() { return Round(shell::FullScreenHeight * DeviceScale); }
+
+platform::Canvas& Canvas() { return *DrawCanvas; }
+
+}  // namespace
+
+// ---- Drawing context and mapping -------------------------------------------
+
+double PrintFitScale() {
+  if (!IsPrinting()) return 1.0;
+  if (drawingOpen) return documentScale;
+  return ComputePrintFitScale();
+}
+
+int WorldToDeviceX(double x) {
+  return ToDevice((x * ZoomFactor * Config.UnitPixels + OffsetX()) * DeviceScale);
+}
+
+int WorldToDeviceY(double y) {
+  return ToDevice((-y * ZoomFactor * Config.UnitPixels + OffsetY()) * DeviceScale);
+}
+
+double WorldToDeviceXF(double x) {
+  return ToDeviceF((x * ZoomFactor * Config.UnitPixels + OffsetX()) * DeviceScale);
+}
+
+double WorldToDeviceYF(double y) {
+  return ToDeviceF((-y * ZoomFactor * Config.UnitPixels + OffsetY()) * DeviceScale);
+}
+
+int PixelToDeviceX(double x) {
+  return ToDevice((4.0 * Record(DrawWindowIndex).ScrollX + x) * DeviceScale);
+}
+
+int PixelToDeviceY(double y) {
+  return ToDevice((4.0 * Record(DrawWindowIndex).ScrollY + y) * DeviceScale);
+}
+
+int PixelToScreenX(double x) { return ToDevice(4.0 * Record(DrawWindowIndex).ScrollX + x); }
+
+int PixelToScreenY(double y) { return ToDevice(4.0 * Record(DrawWindowIndex).ScrollY + y); }
+
+platform::Canvas* TargetDC() {
+  if (IsPrinting()) {
+    platform::PrinterService& printer = platform::Printer();
+    return printer.DocOpen() ? &printer.DocCanvas() : nullptr;
+  }
+  return ScreenTarget(DrawWindowIndex);
+}
+
+void BeginDrawing(int n) {
+  DeviceScale = IsPrinting() ? ComputePrintFitScale() : 1.0;
+  documentScale = DeviceScale;
+  if (IsPrinting()) {
+    platform::PrinterService& printer = platform::Printer();
+    printer.BeginDoc("Orvantis");
+    DrawCanvas = &printer.DocCanvas();
+  } else {
+    DrawCanvas = ScreenTarget(n);
+  }
+  DropPixelTarget();
+  DrawWindowIndex = n;
+  if (DrawCanvas) DrawCanvas->SetFont(Config.MainFont);
+  const shell::MDIrec1& r = Record(n);
+  ZoomFactor = r.ZoomPercent / 100.0;
+  ViewXMin = -r.OriginX - r.ScrollX;
+  ViewYMin = r.ScrollY - r.OriginY;
+  ViewXMax = shell::FullScreenWidth + ViewXMin;
+  ViewYMax = shell::FullScreenHeight + ViewYMin;
+  const double unit = Config.UnitPixels;
+  WorldXMin = ViewXMin / unit / ZoomFactor;
+  WorldYMin = ViewYMin / unit / ZoomFactor;
+  WorldXMax = ViewXMax / unit / ZoomFactor;
+  WorldYMax = ViewYMax / unit / ZoomFactor;
+  ClipLeft = 0;
+  ClipTop = 0;
+  ClipRight = shell::FullScreenWidth * DeviceScale;
+  ClipBottom = shell::FullScreenHeight * DeviceScale;
+  drawingOpen = true;
+}
+
+void EndDrawing() {
+  drawingOpen = false;
+  DropPixelTarget();
+  if (IsPrinting()) {
+    platform::PrinterService& printer = platform::Printer();
+    if (printer.DocOpen()) printer.EndDoc();
+  }
+}
+
+// ---- Pens, brushes and primitives ------------------------------------------
+
+platform::PenStyle PenStyleOfPattern(std::uint16_t pattern) {
+  switch (pattern) {
+    case 0:
+      return platform::PenStyle::Clear;
+    case 0x3333:
+    case 0x1111:
+      return platform::PenStyle::Dot;
+    case 0x5555:
+      return platform::PenStyle::Dash;
+    default:
+      return platform::PenStyle::Solid;
+  }
+}
+
+void SetDrawColor(ColorRef color) {
+  platform::PenSpec pen = Canvas().Pen();
+  pen.Color = color;
+  Canvas().SetPen(pen);
+  platform::FontSpec font = Canvas().Font();
+  font.Color = color;
+  Canvas().SetFont(font);
+}
+
+void SetTextBackground(ColorRef color, bool transparent) {
+  if (platform::Canvas* c = TargetDC()) c->SetBackground(color, transparent);
+}
+
+void SetLineStyle(std::int32_t, std::uint16_t pattern, std::uint16_t width) {
+  platform::PenSpec pen = Canvas().Pen();
+  pen.Style = PenStyleOfPattern(pattern);
+  pen.Width = width;
+  Canvas().SetPen(pen);
+}
+
+platform::BrushStyle BrushStyleOfCode(std::int32_t code) {
+  using B = platform::BrushStyle;
+  switch (code) {
+    case 1:
+      return B::Solid;
+    case 2:
+      return B::Horizontal;
+    case 3:
+    case 4:
+      return B::BDiagonal;
+    case 5:
+    case 6:
+      return B::FDiagonal;
+    case 7:
+      return B::Cross;
+    case 8:
+    case 10:
+    case 11:
+      return B::DiagCross;
+    case 9:
+      return B::Vertical;
+    default:
+      return B::Clear;
+  }
+}
+
+void SetFillBrush(ColorRef color, std::int32_t code) {
+  Canvas().SetBrush({color, BrushStyleOfCode(code)});
+}
+
+std::int32_t PatternToHatch(std::int32_t code) {
+  switch (code) {
+    case 2:
+      return HS_HORIZONTAL;
+    case 3:
+    case 4:
+      return HS_BDIAGONAL;
+    case 5:
+    case 6:
+      return HS_FDIAGONAL;
+    case 7:
+      return HS_CROSS;
+    case 8:
+    case 10:
+    case 11:
+      return HS_DIAGCROSS;
+    case 9:
+      return HS_VERTICAL;
+    default:
+      return -1;
+  }
+}
+
+void SetTextAlign(int h, int v) {
+  TextAlignH = h;
+  TextAlignV = v;
+}
+
+void SetFontSize(int size, bool bold) {
+  platform::FontSpec font = Canvas().Font();
+  font.Height = Round(size * DeviceScale);
+  font.Bold = bold;
+  font.Italic = font.Underline = font.StrikeOut = false;
+  Canvas().SetFont(font);
+}
+
+void SetFontName(const std::string& name) {
+  platform::FontSpec font = Canvas().Font();
+  font.Name = name;
+  Canvas().SetFont(font);
+}
+
+int TextHeightOf(std::string_view s) { return Canvas().TextHeight(s); }
+int TextWidthOf(std::string_view s) { return Canvas().TextWidth(s); }
+
+void DrawWorldLine(double x1, double y1, double x2, double y2) {
+  const double X1 = WorldToDeviceXF(x1), Y1 = WorldToDeviceYF(y1);
+  const double X2 = WorldToDeviceXF(x2), Y2 = WorldToDeviceYF(y2);
+  if (Y1 < 0 && Y2 < 0) return;
+  if (Y1 > ClipBottom && Y2 > ClipBottom) return;
+  if (X1 < 0 && X2 < 0) return;
+  if (X1 > ClipRight && X2 > ClipRight) return;
+  if (std::fabs(X1) >= DeviceMarker || std::fabs(X2) >= DeviceMarker ||
+      std::fabs(Y1) >= DeviceMarker || std::fabs(Y2) >= DeviceMarker)
+    return;
+  DropPixelTarget();
+  Canvas().MoveTo(Round(X1), Round(Y1));
+  Canvas().LineTo(Round(X2), Round(Y2));
+}
+
+void DrawWorldCircle(double x, double y, double r) {
+  if (!(r >= 0)) return;
+  const double R = r * DeviceScale;
+  if (!(std::fabs(x) < CircleLimit) || !(std::fabs(y) < CircleLimit) ||
+      !(std::fabs(R) < CircleLimit))
+    return;
+  const int ri = Round(R);
+  const int cx = WorldToDeviceX(x), cy = WorldToDeviceY(y);
+  if (std::abs(cx + ri) >= CircleLimit || std::abs(cy + ri) >= CircleLimit ||
+      std::abs(cx - ri) >= CircleLimit || std::abs(cy - ri) >= CircleLimit)
+    return;
+  DropPixelTarget();
+  if (Config.CircleBoxFromRoundedRadius)
+    Canvas().Ellipse(cx - ri, cy - ri, cx + ri, cy + ri);
+  else
+    Canvas().Ellipse(Round(cx - R), Round(cy - R), Round(cx + R), Round(cy + R));
+}
+
+void DrawDeviceRect(double x1, double y1, double x2, double y2) {
+  if (!(std::fabs(x1) < DeviceMarker) || !(std::fabs(y1) < DeviceMarker) ||
+      !(std::fabs(x2) < DeviceMarker) || !(std::fabs(y2) < DeviceMarker))
+    return;
+  DropPixelTarget();
+  Canvas().Rectangle(Round(x1), Round(y1), Round(x2), Round(y2));
+}
+
+namespace {
+
+void DrawMappedRect(int X1, int Y1, int X2, int Y2) {
+  if (std::abs(X1) >= DeviceMarker || std::abs(Y1) >= DeviceMarker ||
+      std::abs(X2) >= DeviceMarker || std::abs(Y2) >= DeviceMarker)
+    return;
+  if (X1 < 0 || Y1 < 0 || X2 > PictureRight() || Y2 > PictureBottom()) return;
+  DropPixelTarget();
+  Canvas().Rectangle(X1, Y1, X2, Y2);
+}
+
+void DrawTextAt(int x, int y, std::string_view s) {
+  DropPixelTarget();
+  Canvas().TextOut(x, y, s);
+}
+
+}  // namespace
+
+void DrawPixelRect(double x1, double y1, double x2, double y2) {
+  DrawMappedRect(PixelToDeviceX(x1), PixelToDeviceY(y1), PixelToDeviceX(x2), PixelToDeviceY(y2));
+}
+
+void DrawScreenRect(double x1, double y1, double x2, double y2) {
+  DrawMappedRect(PixelToScreenX(x1), PixelToScreenY(y1), PixelToScreenX(x2), PixelToScreenY(y2));
+}
+
+void DrawWorldText(std::string_view s, double x, double y) {
+  int X = WorldToDeviceX(x), Y = WorldToDeviceY(y);
+  if (std::abs(X) >= DeviceMarker || std::abs(Y) >= DeviceMarker) return;
+  const int w = Canvas().TextWidth(s), h = Canvas().TextHeight(s);
+  if (TextAlignH == 2)
+    X -= w;
+  else if (TextAlignH == 1)
+    X -= w / 2;
+  if (TextAlignV == 0)
+    Y -= h;
+  else if (TextAlignV == 1)
+    Y -= h / 2;
+  if (X < ClipLeft || X + w > ClipRight || Y < ClipTop || Y + h > ClipBottom) return;
+  DrawTextAt(X, Y, s);
+}
+
+void DrawPixelText(int x, int y, std::string_view s) {
+  int X = x, Y = y;
+  if (Config.PixelText == PixelTextMode::Picture) {
+    X = PixelToDeviceX(x);
+    Y = PixelToDeviceY(y);
+  }
+  if (std::abs(X) >= DeviceMarker || std::abs(Y) >= DeviceMarker) return;
+  const int w = Canvas().TextWidth(s), h = Canvas().TextHeight(s);
+  // Picture texts may start left of the picture and are cut at its edge;
+  // device texts are drawn only whole.
+  const bool leftOut =
+      Config.PixelText == PixelTextMode::Picture ? X + w < ClipLeft : X < ClipLeft;
+  if (leftOut || X + w > ClipRight || Y < ClipTop || Y + h > ClipBottom) return;
+  DrawTextAt(X, Y, s);
+}
+
+void DrawWorldRect(double x1, double y1, double x2, double y2) {
+  const double X1 = WorldToDeviceXF(x1), Y1 = WorldToDeviceYF(y1);
+  const double X2 = WorldToDeviceXF(x2), Y2 = WorldToDeviceYF(y2);
+  if (std::fabs(X1) >= DeviceMarker || std::fabs(Y1) >= DeviceMarker ||
+      std::fabs(X2) >= DeviceMarker || std::fabs(Y2) >= DeviceMarker)
+    return;
+  DropPixelTarget();
+  Canvas().Rectangle(Round(X1), Round(Y1), Round(X2), Round(Y2));
+}
+
+void PutDevicePixel(int x, int y, ColorRef color) {
+  if (x < ClipLeft || y < ClipTop || x >= ClipRight || y >= ClipBottom) return;
+  if (pixels.image == nullptr) {
+    QImage* image = Canvas().PixelImage();
+    if (image == nullptr) {
+      Canvas().SetPixel(x, y, color);
+      return;
+    }
+    pixels = {image, image->bits(), image->bytesPerLine(), image->width(), image->height()};
+  }
+  if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) return;
+  // 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
+  const std::uint32_t argb = 0xFF000000u | (static_cast<std::uint32_t>(platform::RedOf(color)) << 16) |
+                             (static_cast<std::uint32_t>(platform::GreenOf(color)) << 8) |
+                             static_cast<std::uint32_t>(platform::BlueOf(color));
+  reinterpret_cast<std::uint32_t*>(pixels.bits + y * pixels.stride)[x] = argb;
+}
+
+bool DrawPixelWorld(ColorRef color, double x, double y) {
+  const double dx = WorldToDeviceXF(x), dy = WorldToDeviceYF(y);
+  if (!(std::fabs(dx) <= 1e8) || !(std::fabs(dy) <= 1e8)) return false;
+  if (dx >= 0 && dx <= ClipRight && dy >= 0 && dy <= ClipBottom)
+    PutDevicePixel(Round(dx), Round(dy), color);
+  return true;
+}
+
+// ---- Background, grids and axes --------------------------------------------
+
+namespace {
+
+const shell::MDIrec1& DrawRecord() { return Record(DrawWindowIndex); }
+
+void SetPenColorOnly(ColorRef color) {
+  platform::PenSpec pen = Canvas().Pen();
+  pen.Color = color;
+  pen.Mode = platform::PenMode::Copy;
+  Canvas().SetPen(pen);
+}
+
+void AxisLinesAndArrows(double zs) {
+  const shell::MDIrec1& r = DrawRecord();
+  SetDrawColor(r.AxisColor);
+  SetLineStyle(0, r.AxisPattern, static_cast<std::uint16_t>(r.AxisWidth));
+  DrawWorldLine(0, WorldYMin, 0, WorldYMax);
+  DrawWorldLine(0, WorldYMax, 0.2 / zs, WorldYMax - 0.4 / zs);
+  DrawWorldLine(0, WorldYMax, -0.2 / zs, WorldYMax - 0.4 / zs);
+  DrawWorldLine(WorldXMin, 0, WorldXMax, 0);
+  DrawWorldLine(WorldXMax, 0, WorldXMax - 0.4 / zs, -0.2 / zs);
+  DrawWorldLine(WorldXMax, 0, WorldXMax - 0.4 / zs, 0.2 / zs);
+}
+
+void GridPen() {
+  const shell::MDIrec1& r = DrawRecord();
+  SetDrawColor(r.GridColor);
+  SetLineStyle(0, r.GridPattern, static_cast<std::uint16_t>(r.GridWidth));
+}
+
+void HorizontalGridLines() {
+  const bool everyLine = ZoomFactor >= 1;
+  for (int i = 0; i <= Round(-WorldYMin); ++i)
+    if (everyLine || i % 5 == 0) DrawWorldLine(WorldXMin, -i, WorldXMax, -i);
+  for (int i = 1; i <= Round(WorldYMax); ++i)
+    if (everyLine || i % 5 == 0) DrawWorldLine(WorldXMin, i, WorldXMax, i);
+}
+
+int LabelStep() { return ZoomFactor < 0.5 ? 20 : ZoomFactor < 1 ? 10 : 5; }
+
+bool Marked(int i) { return ZoomFactor > 2 || i % LabelStep() == 0; }
+
+// Integer ticks and labels of the y axis, for every axes style.
+void IntegerYAxis(double lo, double tk) {
+  SetTextAlign(2, 1);
+  for (int i = 1; i <= Round(-WorldYMin) - 1; ++i)
+    if (Marked(i)) {
+      DrawWorldLine(-tk, -i, tk, -i);
+      DrawWorldText(IntToText(-i, 0), lo, -i);
+    }
+  SetTextAlign(2, 1);
+  for (int i = 1; i <= Round(WorldYMax) - 1; ++i)
+    if (Marked(i)) {
+      DrawWorldLine(-tk, i, tk, i);
+      DrawWorldText(IntToText(i, 0), lo, i);
+    }
+}
+
+void AxisNames(const char* xName) {
+  const double z = ZoomFactor;
+  SetFontSize(Round(std::sqrt(z) * 24), true);
+  SetTextAlign(2, 0);
+  DrawWorldText(xName, WorldXMax - 0.4 / z, 0.2 / z);
+  SetTextAlign(0, 2);
+  DrawWorldText("ｙ", 0.2 / z, WorldYMax - 0.3 / z);
+}
+
+void TickPen() {
+  SetDrawColor(DrawRecord().AxisColor);
+  SetLineStyle(0, 0xFFFF, 2);
+}
+
+void ResetPen() { SetLineStyle(0, 0xFFFF, 1); }
+
+// The degree and radian axes differ only in their labels and x name.
+void AngleAxes(bool radians) {
+  if (!DrawRecord().ShowAxes) return;
+  const double z = ZoomFactor;
+  const int markStep = z < 0.5 ? 12 : z < 1 ? 6 : 3;
+  SetFontSize(z < 1 ? Round(std::sqrt(z) * 16) : Round(std::sqrt(z) * 16 * 0.9), false);
+  const double lo = -0.35 / z, tk = 0.15 / z;
+  TickPen();
+  auto mark = [&](int i, double x, int k) {
+    const bool everyTick = z > 2;
+    const bool tick = everyTick || i % markStep == 0;
+    const bool label = everyTick ? i % 2 == 0 : i % markStep == 0;
+    if (tick) DrawWorldLine(x, tk, x, -tk);
+    if (!label) return;
+    if (radians)
+      DrawPiLabel(k, x, lo);
+    else
+      DrawWorldText(std::to_string(k * 30) + "ﾟ", x, lo);
+  };
+  SetTextAlign(1, 2);
+  for (int i = 1; i <= Round(2 * WorldXMax - M_PI / 2); ++i) mark(i, i * M_PI / 6, i);
+  SetTextAlign(2, 2);
+  DrawWorldText("０", lo, lo);
+  SetTextAlign(1, 2);
+  for (int i = 1; i <= Round(-2 * WorldXMin + M_PI / 6); ++i) mark(i, -i * M_PI / 6, -i);
+  IntegerYAxis(lo, tk);
+  AxisNames(radians ? "ｘ" : "θ");
+  ResetPen();
+}
+
+}  // namespace
+
+void ClearBackground() {
+  const shell::MDIrec1& r = DrawRecord();
+  SetDrawColor(r.BackColor);
+  SetPenColorOnly(r.BackColor);
+  const int right = PictureRight(), bottom = PictureBottom();
+  DropPixelTarget();
+  if (r.AxisStyle == 109) {
+    platform::Canvas* target = TargetDC();
+    if (target) {
+      const platform::BrushSpec previous = target->Brush();
+      target->SetBrush({platform::Black, BrushStyleOfCode(4)});
+      target->Rectangle(-1, -1, right, bottom);
+      target->SetBrush(previous);
+    }
+    platform::BrushSpec brush = Canvas().Brush();
+    brush.Color = r.BackColor;
+    brush.Style = platform::BrushStyle::Clear;
+    Canvas().SetBrush(brush);
+    return;
+  }
+  Canvas().SetBrush({r.BackColor, platform::BrushStyle::Solid});
+  Canvas().Rectangle(-1, -1, right, bottom);
+  Canvas().SetBrush({r.BackColor, platform::BrushStyle::Clear});
+}
+
+void DrawSquareGrid(bool clear) {
+  if (clear) ClearBackground();
+  const shell::MDIrec1& r = DrawRecord();
+  GridPen();
+  if (r.ShowGrid) {
+    const bool everyLine = ZoomFactor >= 1;
+    for (int i = 0; i <= Round(WorldXMax); ++i)
+      if (everyLine || i % 5 == 0) DrawWorldLine(i, WorldYMin, i, WorldYMax);
+    for (int i = 1; i <= Round(-WorldXMin); ++i)
+      if (everyLine || i % 5 == 0) DrawWorldLine(-i, WorldYMin, -i, WorldYMax);
+    HorizontalGridLines();
+  }
+  if (r.ShowAxes) AxisLinesAndArrows(ZoomFactor * Config.UnitPixels / 25.0);
+  ResetPen();
+}
+
+void DrawTrigGrid() {
+  ClearBackground();
+  const shell::MDIrec1& r = DrawRecord();
+  GridPen();
+  if (r.ShowGrid) {
+    const double z = ZoomFactor;
+    auto drawn = [z](int i) { return z > 2 || (z >= 1 ? i % 3 == 0 : i % 12 == 0); };
+    for (int i = 0; i <= Round(2 * WorldXMax); ++i)
+      if (drawn(i)) DrawWorldLine(i * M_PI / 6, WorldYMin, i * M_PI / 6, WorldYMax);
+    for (int i = 1; i <= Round(-2 * WorldXMin); ++i)
+      if (drawn(i)) DrawWorldLine(-i * M_PI / 6, WorldYMin, -i * M_PI / 6, WorldYMax);
+    HorizontalGridLines();
+  }
+  if (r.ShowAxes) AxisLinesAndArrows(ZoomFactor);
+  ResetPen();
+}
+
+void DrawPolarGrid() {
+  ClearBackground();
+  const shell::MDIrec1& r = DrawRecord();
+  GridPen();
+  if (r.ShowGrid) {
+    const double z = ZoomFactor, unit = Config.UnitPixels;
+    const int n = Round(shell::FullScreenWidth / unit / z);
+    for (int i = 1; i <= n; ++i)
+      if (z >= 1 || i % 5 == 0) DrawWorldCircle(0, 0, i * z * unit);
+    const double l = shell::FullScreenWidth / unit / z;
+    for (int k = r.ShowAxes ? 1 : 0; k <= 11; ++k) {
+      const double a = k * M_PI / 12;
+      DrawWorldLine(l * std::cos(a), l * std::sin(a), -l * std::cos(a), -l * std::sin(a));
+    }
+  }
+  if (r.ShowAxes) AxisLinesAndArrows(ZoomFactor);
+  ResetPen();
+}
+
+void DrawGrid(bool clear) {
+  switch (DrawRecord().AxisStyle) {
+    case 3:
+    case 5:
+      DrawTrigGrid();
+      break;
+    case 96:
+      break;
+    case 97:
+      DrawPolarGrid();
+      break;
+    default:
+      DrawSquareGrid(clear);
+  }
+}
+
+void DrawNumberAxes() {
+  const shell::MDIrec1& r = DrawRecord();
+  if (!r.ShowAxes) return;
+  const double z = ZoomFactor;
+  SetFontSize(Round(std::sqrt(z) * 20), false);
+  const double lo = -0.35 / z, tk = 0.15 / z;
+  TickPen();
+  SetTextAlign(1, 2);
+  for (int i = 1; i <= Round(WorldXMax) - 1; ++i)
+    if (Marked(i)) {
+      DrawWorldLine(i, tk, i, -tk);
+      DrawWorldText(IntToText(i, 0), i, lo);
+    }
+  SetTextAlign(2, 2);
+  DrawWorldText("０", lo, lo);
+  SetTextAlign(1, 2);
+  for (int i = 1; i <= Round(-WorldXMin) - 1; ++i)
+    if (Marked(i)) {
+      DrawWorldLine(-i, tk, -i, -tk);
+      DrawWorldText(IntToText(-i, 0), -i, lo);
+    }
+  IntegerYAxis(lo, tk);
+  AxisNames(r.AxisStyle == 1 ? "ｂ" : r.AxisStyle == 2 ? "ａ" : "ｘ");
+  ResetPen();
+}
+
+void DrawDegreeAxes() { AngleAxes(false); }
+
+void DrawRadianAxes() { AngleAxes(true); }
+
+void DrawPiLabel(int k, double x, double y) {
+  const int d = k * 30;
+  if (d == 180)
+    DrawWorldText("π", x, y);
+  else if (d == -180)
+    DrawWorldText("-π", x, y);
+  else if (d % 180 == 0)
+    DrawWorldText(std::to_string(k / 6) + "π", x, y);
+}
+
+void DrawAxes() {
+  switch (DrawRecord().AxisStyle) {
+    case 3:
+      DrawRadianAxes();
+      break;
+    case 5:
+      DrawDegreeAxes();
+      break;
+    case 96:
+      break;
+    default:
+      DrawNumberAxes();
+  }
+}
+
+void DrawPrintFrame(bool frame, bool blank) {
+  if (!IsPrinting()) return;
+  const int right = PictureRight(), bottom = PictureBottom();
+  DropPixelTarget();
+  if (blank) {
+    platform::PrinterService& printer = platform::Printer();
+    const int pw = printer.PageWidth(), ph = printer.PageHeight();
+    SetDrawColor(platform::White);
+    Canvas().SetBrush({platform::White, platform::BrushStyle::Solid});
+    platform::PenSpec pen = Canvas().Pen();
+    pen.Width = 1;
+    Canvas().SetPen(pen);
+    Canvas().Rectangle(right + 1, 0, pw, ph);
+    Canvas().Rectangle(0, bottom + 1, pw, ph);
+    Canvas().SetBrush({platform::White, platform::BrushStyle::Clear});
+  }
+  if (frame) {
+    SetDrawColor(platform::Black);
+    SetLineStyle(0, 0xFFFF, 3);
+    Canvas().Rectangle(1, 1, right, bottom);
+  }
+}
+
+// ---- Window drawing and the print job --------------------------------------
+
+std::string PrintProgressText(int windowNumber, int copy) {
+  return "画面" + std::to_string(windowNumber) + "の" + std::to_string(copy) + "枚目を印刷中です.";
+}
+
+bool PrintJobRunning() { return printJobRunning; }
+
+namespace {
+
+// Closes the drawing context on every exit path; a document left open by
+// an error is abandoned rather than sent.
+class DrawingScope {
+ public:
+  explicit DrawingScope(int n) { BeginDrawing(n); }
+  ~DrawingScope() {
+    if (!drawingOpen) return;
+    if (IsPrinting() && std::uncaught_exceptions() > exceptions_) {
+      drawingOpen = false;
+      DropPixelTarget();
+      platform::Printer().AbortDoc();
+      return;
+    }
+    EndDrawing();
+  }
+  DrawingScope(const DrawingScope&) = delete;
+  DrawingScope& operator=(const DrawingScope&) = delete;
+
+ private:
+  int exceptions_ = std::uncaught_exceptions();
+};
+
+void DrawBackgroundAndFigure(int n) {
+  if (Record(n).Show3D && !Config.IgnoreShow3D) {
+    ClearBackground();
+  } else {
+    DrawGrid(true);
+    DrawAxes();
+  }
+  if (Config.DrawWindowGraph) Config.DrawWindowGraph(n);
+}
+
+bool WindowDrawable(int n) {
+  if (n < 0 || n >= shell::SlotCount()) return false;
+  shell::ScreenWindow* w = Record(n).ScreenForm;
+  if (w == nullptr || w->Surface() == nullptr) return false;
+  return w->IsShowing();
+}
+
+void DrawPendingRedraws() {
+  std::vector<int> pending;
+  pending.swap(pendingRedraws);
+  for (int n : pending) DrawWindow(n);
+}
+
+}  // namespace
+
+void DrawWindow(int n) {
+  if (printJobRunning) {
+    // A redraw asked for while the job prints would go to the printer as a
+    // stray document and clear the cancel flag; it waits for the job's end.
+    if (n >= 0 && std::find(pendingRedraws.begin(), pendingRedraws.end(), n) == pendingRedraws.end())
+      pendingRedraws.push_back(n);
+    return;
+  }
+  if (!WindowDrawable(n)) return;
+  shell::CurrentWindow = n;
+  shell::PrintAborted = 0;
+  platform::InputGate::BusyScope busy;
+  bool completed = false;
+  try {
+    DrawingScope scope(n);
+    DrawBackgroundAndFigure(n);
+    completed = true;
+  } catch (const IntegerDivideByZero&) {
+    // The drawing ends where it was; the window shows that at its next paint.
+  }
+  if (completed && Config.CopyAfterDrawing) Record(n).ScreenForm->CopySurfaceToWindow();
+}
+
+void PrintWindows(int first, int last, int copies, int zoomPercent, bool frame, bool blank) {
+  shell::WindowTable.IsPrinting = 1;
+  shell::PrintAborted = 0;
+  PrintZoom = zoomPercent / 100.0;
+  shell::WindowTable.PrintZoom = PrintZoom;
+  printJobRunning = true;
+  platform::PrinterService& printer = platform::Printer();
+  struct JobEnd {
+    platform::PrinterService& printer;
+    bool ok = false;
+    ~JobEnd() {
+      shell::WindowTable.IsPrinting = 0;
+      printJobRunning = false;
+      if (!ok) {
+        try {
+          printer.EndJob();
+        } catch (...) {
+          // The first error is the one reported.
+        }
+      }
+      try {
+        DrawPendingRedraws();
+      } catch (...) {
+        // A failing redraw must not hide the job's own outcome.
+      }
+    }
+  } jobEnd{printer};
+  printer.BeginJob();
+  {
+    platform::InputGate::BusyScope busy;
+    // Window numbers outside the table do not exist and are skipped.
+    const int from = std::max(first - 1, 0);
+    const int to = std::min(last - 1, shell::SlotCount() - 1);
+    for (int i = from; i <= to; ++i) {
+      shell::CurrentWindow = i;
+      if (Record(i).InUse == 0 || Record(i).ScreenForm == nullptr || copies < 1) continue;
+      bool aborted = false;
+      for (int j = 1; j <= copies; ++j) {
+        if (Config.ShowPrintProgress) Config.ShowPrintProgress(PrintProgressText(i + 1, j));
+        try {
+          DrawingScope scope(i);
+          DrawBackgroundAndFigure(i);
+          DrawPrintFrame(frame, blank);
+          if (Config.PrintConditionsPage) {
+            DropPixelTarget();
+            printer.NewPage();
+            Config.PrintConditionsPage(i);
+          }
+        } catch (const IntegerDivideByZero&) {
+          // As on the screen: the copy ends where it was and is sent.
+        }
+        PumpOneMessage();
+        if (shell::PrintAborted) {
+          aborted = true;
+          break;
+        }
+      }
+      if (aborted) break;
+    }
+  }
+  jobEnd.ok = true;
+  printer.EndJob();
+}
+
+void PumpOneMessage() { platform::InputGate::Instance().PumpOneMessage(); }
+
+}  // namespace plot

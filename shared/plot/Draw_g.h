@@ -16,6 +16,10 @@ inline constexpr int DeviceMarker = 20000;
 inline constexpr double RealMarker = 1e15;
 inline constexpr int CircleLimit = 10000;
 
+// Raised by a figure routine whose integer division meets a zero divisor:
+// the drawing ends silently where it was.
+struct IntegerDivideByZero {};
+
 // How a program's copy of the engine differs, set once at start-up.
 enum class PixelTextMode { Device, Picture };
 
