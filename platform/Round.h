@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -9,6 +12,15 @@ namespace platform {
 // grid lines and labels by a pixel, so they are never used for our layouts.
 // Callers keep |v| well inside the int range (the engine tests its markers
 // before it rounds).
-inline int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+inline int Round(double v) {
+#if defined(__SSE2__)
+  // The conversion instruction rounds in the current mode, which is to
+  // nearest with ties to even: nearbyint's result without a library call,
+  // which matters in the pixel loops (a call spills every register).
+  return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+  return static_cast<int>(std::nearbyint(v));
+#endif
+}
 
 }  // namespace platform

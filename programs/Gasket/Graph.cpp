@@ -3,6 +3,8 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include "platform/Round.h"
 #include "shared/plot/Draw_g.h"
@@ -136,6 +138,61 @@ void SetPenAndBrush(ColorRef color) {
 }
 
 // The chaos game of the window being drawn; Multi chooses the colouring.
+// The chaos game's state while it runs, in locals that the pixel stores
+// cannot touch.
+template <bool Multi, class Points>
+class Game {
+ public:
+  Game(const shell::MDIrec1& r, int s, double ratio, ColorRef figure)
+      : s_(s), ratio_(ratio), rest_(1 - ratio), figure_(figure) {
+    x_ = r.ControlPoints[0].X;
+    y_ = r.ControlPoints[0].Y;
+    for (int k = 1; k <= s; ++k) {
+      vx_[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].X;
+      vy_[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].Y;
+    }
+  }
+
+  // Jumps from step `from` up to before step `to`, each from the point it
+  // plots; a trace, when given, draws each jump. False once the game runs
+  // away (|R| > 1) or the point is no longer finite.
+  template <class Trace>
+  bool Play(int from, int to, const Trace& trace) {
+    double x = x_, y = y_;
+    ColorRef c = c_;
+    std::uint32_t state = shell::RandSeed;
+    bool going = true;
+    for (int i = from; i < to; ++i) {
+      points_.Plot(Multi ? c : figure_, x, y);
+      const auto k = static_cast<std::size_t>(PickVertex(state, s_) + 1);
+      const double nx = ratio_ * x + rest_ * vx_[k];
+      const double ny = ratio_ * y + rest_ * vy_[k];
+      if constexpr (Multi) c = MixColor(c, BasicColors[k]);
+      if constexpr (!std::is_same_v<Trace, std::nullptr_t>) trace(x, y, nx, ny, c);
+      x = nx;
+      y = ny;
+      if (!(std::abs(x) <= RunawayLimit && std::abs(y) <= RunawayLimit)) {
+        going = false;
+        break;
+      }
+    }
+    shell::RandSeed = state;
+    x_ = x;
+    y_ = y;
+    c_ = c;
+    return going;
+  }
+
+ private:
+  Points points_;
+  int s_;
+  double ratio_, rest_;
+  ColorRef figure_;
+  double x_, y_;
+  ColorRef c_ = 0;  // the running colour starts black
+  std::array<double, MaxVertices + 1> vx_{}, vy_{};
+};
+
 template <bool Multi, class Points>
 void RunChaosGame() {
   shell::MDIrec1& r = shell::Record(plot::ViewParams.WindowIndex);
@@ -148,7 +205,6 @@ void RunChaosGame() {
   const int n = g.IterationCount;
   const int t = g.TraceCount;
   const double ratio = g.DivisionRatio;
-  const double rest = 1 - ratio;
   const bool showPoints = g.ShowPoints != 0;
 
   if (g.SeedValid) {
@@ -159,43 +215,18 @@ void RunChaosGame() {
     g.SeedValid = 1;
   }
 
-  shell::WorldPoint p = r.ControlPoints[0];
   SetPenAndBrush(colors[1]);
   plot::SetLineStyle(0, 0xFFFF, 1);
 
-  // The vertices and colours in locals: the pixel stores cannot touch them.
-  std::array<double, MaxVertices + 1> vx{}, vy{};
-  for (int k = 1; k <= s; ++k) {
-    vx[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].X;
-    vy[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].Y;
-  }
-  const ColorRef figureColor = colors[0], pointColor = colors[1];
-  Points sink;
-  ColorRef c = 0;
-  double x = p.X, y = p.Y;
-  // One jump from (x, y); false when the game runs away (|R| > 1), or the
-  // point is no longer finite.
-  auto jump = [&](bool traced) {
-    sink.Plot(Multi ? c : figureColor, x, y);
-    const auto k = static_cast<std::size_t>(PickVertex(s) + 1);
-    const double nx = ratio * x + rest * vx[k];
-    const double ny = ratio * y + rest * vy[k];
-    if constexpr (Multi) c = MixColor(c, BasicColors[k]);
-    if (traced) {
-      SetPenAndBrush(Multi ? c : pointColor);
-      plot::DrawWorldLine(x, y, nx, ny);
-      if (showPoints) plot::DrawWorldCircle(nx, ny, z + 2);
-    }
-    x = nx;
-    y = ny;
-    return std::abs(x) <= RunawayLimit && std::abs(y) <= RunawayLimit;
-  };
+  Game<Multi, Points> game(r, s, ratio, colors[0]);
   // The first T jumps are traced; the rest is the hot loop.
   const int traced = std::clamp(t, 0, std::max(n + 1, 0));
-  int i = 0;
-  bool going = true;
-  for (; going && i < traced; ++i) going = jump(true);
-  for (; going && i <= n; ++i) going = jump(false);
+  const auto trace = [&](double x, double y, double nx, double ny, ColorRef c) {
+    SetPenAndBrush(Multi ? c : colors[1]);
+    plot::DrawWorldLine(x, y, nx, ny);
+    if (showPoints) plot::DrawWorldCircle(nx, ny, z + 2);
+  };
+  if (game.Play(0, traced, trace)) game.Play(traced, n + 1, nullptr);
 
   if (!showPoints) return;
   SetPenAndBrush(colors[1]);
