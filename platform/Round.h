@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace platform {
 
@@ -11,16 +8,14 @@ namespace platform {
 // 3.5 -> 4). std::round and qRound round ties away from zero, which moves
 // grid lines and labels by a pixel, so they are never used for our layouts.
 // Callers keep |v| well inside the int range (the engine tests its markers
-// before it rounds).
+// before it rounds). Adding and taking away 1.5 x 2^52 rounds in the
+// default rounding mode (ties to even) without a library call; it is exact
+// for |v| < 2^51 and the same as std::nearbyint there. Without fast-math
+// the compiler may not fold the pair away.
 inline int Round(double v) {
-#if defined(__SSE2__)
-  // The conversion instruction rounds in the current mode, which is to
-  // nearest with ties to even: nearbyint's result without a library call,
-  // which matters in the pixel loops (a call spills every register).
-  return _mm_cvtsd_si32(_mm_set_sd(v));
-#else
+  constexpr double shift = 6755399441055744.0;
+  if (std::fabs(v) < 2251799813685248.0) return static_cast<int>((v + shift) - shift);
   return static_cast<int>(std::nearbyint(v));
-#endif
 }
 
 }  // namespace platform
