@@ -38,50 +38,10 @@ namespace {
 
 constexpr double RunawayLimit = 1e8;
 
-// The points on the screen: one pixel a point, exactly where DrawPixelWorld
-// puts it (the same mapping, markers and clip box), written into the
-// picture's scan lines with the mapping and the lines taken once a drawing
-// instead of twice a call a point.
-class ScreenPoints {
- public:
-  ScreenPoints() {
-    const shell::MDIrec1& r = shell::Record(plot::DrawWindowIndex);
-    zoom_ = plot::ZoomFactor;
-    unit_ = plot::Config.UnitPixels;
-    offsetX_ = r.OriginX + r.ScrollX;
-    offsetY_ = r.OriginY + r.ScrollY;
-    scale_ = plot::DeviceScale;
-    QImage* image = plot::DrawCanvas ? plot::DrawCanvas->PixelImage() : nullptr;
-    if (!image || image->depth() != 32) return;
-    bits_ = image->bits();
-    stride_ = image->bytesPerLine();
-    width_ = std::min<double>(image->width(), plot::ClipRight);
-    height_ = std::min<double>(image->height(), plot::ClipBottom);
-  }
-
-  void Plot(ColorRef color, double x, double y) {
-    if (!bits_) {
-      plot::DrawPixelWorld(color, x, y);  // a surface without scan lines
-      return;
-    }
-    // As the engine computes it, operation for operation.
-    const double dx = (x * zoom_ * unit_ + offsetX_) * scale_;
-    const double dy = (-y * zoom_ * unit_ + offsetY_) * scale_;
-    if (!(dx >= 0 && dx <= 1e8 && dy >= 0 && dy <= 1e8)) return;
-    const int ix = platform::Round(dx), iy = platform::Round(dy);
-    if (ix >= width_ || iy >= height_) return;
-    reinterpret_cast<QRgb*>(bits_ + iy * stride_)[ix] = Argb(color);
-  }
-
- private:
-  static QRgb Argb(ColorRef c) {
-    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-  }
-
-  double zoom_ = 1, unit_ = 35, offsetX_ = 0, offsetY_ = 0, scale_ = 1;
-  uchar* bits_ = nullptr;
-  qsizetype stride_ = 0;
-  double width_ = 0, height_ = 0;
+// The points on the screen: one pixel a point through the engine's inline
+// pixel path, straight into the picture's scan lines.
+struct ScreenPoints {
+  void Plot(ColorRef color, double x, double y) const { plot::DrawPixelWorld(color, x, y); }
 };
 
 // The points on the printer: filled squares of the printed size, written
