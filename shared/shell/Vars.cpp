@@ -23,10 +23,10 @@ std::string ProgramFolder;
 
 const std::vector<std::string_view>& WindowCommandNames() {
   static const std::vector<std::string_view> names = {
-      "FILE_PRINT",     "EDIT_INPUT",      "EDIT_RESET", "EDIT_COPY",   "VIEW_UP",
-      "VIEW_DOWN",      "VIEW_LEFT",       "VIEW_RIGHT", "WINDOW_ICON", "WINDOW_TILE",
-      "WINDOW_ARRANGE", "WINDOW_ARRANGE2", "ToolPrint",  "ToolCopy",    "ToolUp",
-      "ToolDown",       "ToolLeft",        "ToolRight",  "ToolInfo",    "ToolZoom"};
+      "FILE_PRINT",  "EDIT_INPUT",     "EDIT_RESET",      "EDIT_COPY",  "VIEW_UP",
+      "VIEW_DOWN",   "VIEW_LEFT",      "VIEW_RIGHT",      "WINDOW_ICON", "WINDOW_TILE",
+      "WINDOW_ARRANGE", "WINDOW_ARRANGE2", "ToolPrint",   "ToolCopy",   "ToolUp",
+      "ToolDown",    "ToolLeft",       "ToolRight",       "ToolInfo",   "ToolZoom"};
   return names;
 }
 
