@@ -127,8 +127,8 @@ TEST_F(GasketFixture, ManyColoursStartBlackAndMixTheVertexColours) {
   gasket::ColorRef c = 0;
   for (std::size_t i = 1; i < pixels.size(); ++i) {
     c = gasket::MixColor(c, gasket::BasicColors[gasket::PickVertex(3) + 1]);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%06x", c);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%06x", static_cast<unsigned>(c & 0xFFFFFFu));
     EXPECT_EQ(ParsePixel(pixels[i]).color, hex) << i;
   }
   // Pure colours: halfway towards 255 in one component, the others cleared.
