@@ -71,10 +71,15 @@ TEST_F(GasketFixture, MoreIterationsKeepTheFirstPointsAndAddTheRest) {
   ASSERT_EQ(second.size(), 201u);
   EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin()));
   EXPECT_EQ(G().RandomSeed, seed);
-  // Scrolling replays the same choices, moved.
+  // Scrolling replays the same choices, moved (a point exactly between two
+  // pixels may round to the other neighbour once moved: ties go to even).
   R().ScrollX = 25;
   const auto moved = Draw();
-  EXPECT_EQ(ParsePixel(moved[7]).x, ParsePixel(second[7]).x + 25);
+  ASSERT_EQ(moved.size(), second.size());
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    EXPECT_NEAR(ParsePixel(moved[i]).x, ParsePixel(second[i]).x + 25, 1) << i;
+    EXPECT_EQ(ParsePixel(moved[i]).y, ParsePixel(second[i]).y) << i;
+  }
 }
 
 TEST_F(GasketFixture, DroppingTheSeedGivesANewPictureThatThenStays) {
