@@ -207,8 +207,11 @@ struct QtCanvas::Impl {
   }
 
   // Ready for a primitive: bound, and the pixels collected so far placed
-  // first so that drawing order is kept.
+  // first so that drawing order is kept. An image canvas opens its painter
+  // here, as PixelImage() closes it so that the caller may paint the image
+  // in any way.
   bool Begin() {
+    if (ownsImage && !image.isNull() && !own.isActive() && own.begin(&image)) Bind(own);
     if (!painter || !painter->isActive()) return false;
     if (layerDirty) FlushLayer();
     return true;
@@ -316,7 +319,6 @@ QtCanvas::QtCanvas(int width, int height)
   d_->image = QImage(width, height, QImage::Format_RGB32);
   if (d_->image.isNull()) return;
   d_->image.fill(Qt::white);
-  if (d_->own.begin(&d_->image)) d_->Bind(d_->own);
 }
 
 QtCanvas::QtCanvas(QPainter& painter, int width, int height)
@@ -469,7 +471,10 @@ void QtCanvas::DrawImage(int x, int y, const QImage& image) {
 }
 
 QImage* QtCanvas::PixelImage() {
-  if (d_->ownsImage) return d_->image.isNull() ? nullptr : &d_->image;
+  if (d_->ownsImage) {
+    if (d_->own.isActive()) d_->own.end();
+    return d_->image.isNull() ? nullptr : &d_->image;
+  }
   if (!d_->painter || width_ <= 0 || height_ <= 0) return nullptr;
   return d_->Layer(width_, height_);
 }

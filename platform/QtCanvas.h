@@ -44,12 +44,15 @@ class QtCanvas : public Canvas {
   // its own and places it in one piece before the next vector primitive;
   // Flush() does that now (the printer calls it before a page ends). Each
   // PixelImage() call marks the layer for the next placing, so a figure asks
-  // for it again after drawing vector primitives in between.
+  // for it again after drawing vector primitives in between. The layer is
+  // ARGB32_Premultiplied and starts transparent; opaque qRgb values written
+  // into it land as they are, as they do in an image canvas (RGB32).
   void Flush();
   // Hands the canvas another painter (the printer's next document).
   void Rebind(QPainter& painter, int width, int height);
   // Places the pixel layer and lets go of the painter (the end of a
-  // printer document); the state stays for the next Rebind.
+  // printer document); the state stays for the next Rebind. The owner of a
+  // painter unbinds (or destroys) the canvas before it ends the painter.
   void Unbind();
 
  protected:

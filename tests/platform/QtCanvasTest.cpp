@@ -268,6 +268,17 @@ TEST(QtCanvas, PixelsGoStraightIntoTheImage) {
   EXPECT_EQ(At(c, 3, 4), kRed);
   EXPECT_EQ(PaintedOf(c).Count, 1);
   EXPECT_EQ(c.Image()->format(), QImage::Format_RGB32);
+
+  c.SetPen(SolidPen());
+  c.MoveTo(0, 0);
+  c.LineTo(5, 0);
+  QPainter own(c.PixelImage());  // the image is free for a painter of the caller's
+  EXPECT_TRUE(own.isActive());
+  own.fillRect(0, 9, 10, 1, Qt::black);
+  own.end();
+  c.LineTo(5, 5);
+  EXPECT_EQ(At(c, 5, 4), kBlack);
+  EXPECT_EQ(At(c, 9, 9), kBlack);
 }
 
 TEST(QtCanvas, DeviceCanvasPlacesItsPixelLayerInDrawingOrder) {

@@ -1,0 +1,233 @@
+#include "programs/Gasket/Graph.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
+#include "platform/Round.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/plot/ViewParams.h"
+#include "shared/shell/Random.h"
+
+namespace gasket {
+
+const std::array<ColorRef, 17> BasicColors{
+    0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFF00FF, 0x00FFFF, 0xFFFF00, 0xFFFFFF, 0x000000,
+    0xFF7F7F, 0x00007F, 0x007F00, 0x7F0000, 0x7F007F, 0x007F7F, 0x7F7F00, 0xBFBFBF};
+
+GasketFields& Fields(shell::MDIrec1& r) {
+  if (!r.Own.HasValue()) r.Own.Set(GasketFields{});
+  return r.Own.As<GasketFields>();
+}
+
+const GasketFields& Fields(const shell::MDIrec1& r) { return r.Own.As<GasketFields>(); }
+
+void InitOwnFields(shell::MDIrec1& r) {
+  r.Own.Set(GasketFields{});
+  r.PointCount = 3;
+  r.ControlPoints.fill({0.0, -1.0});
+  r.ControlPoints[0] = {0.0, 0.0};
+  r.ControlPoints[1] = {0.0, 3.0};
+  r.ControlPoints[2] = {3.0, -3.0};
+  r.ControlPoints[3] = {-3.0, -3.0};
+}
+
+namespace {
+
+constexpr double RunawayLimit = 1e8;
+
+// The points on the screen: one pixel a point through the engine's inline
+// pixel path, straight into the picture's scan lines.
+struct ScreenPoints {
+  void Plot(ColorRef color, double x, double y) const { plot::DrawPixelWorld(color, x, y); }
+};
+
+// The points on the printer: filled squares of the printed size, written
+// into the printer canvas's pixel layer when it has one (so that a PDF gets
+// one image, not half a million rectangles), else drawn as rectangles.
+class PrinterPoints {
+ public:
+  PrinterPoints() : half_(plot::PrintFitScale() * plot::ViewParams.Zoom / 2) {}
+
+  void Plot(ColorRef color, double x, double y) {
+    const double dx = plot::WorldToDeviceXF(x);
+    const double dy = plot::WorldToDeviceYF(y);
+    // Asked for at every point: a vector primitive in between (a trace line)
+    // places the layer drawn so far.
+    if (QImage* layer = plot::DrawCanvas ? plot::DrawCanvas->PixelImage() : nullptr) {
+      FillSquare(*layer, color, dx, dy);
+      return;
+    }
+    plot::SetDrawColor(color);
+    plot::SetFillBrush(color, 1);
+    plot::DrawDeviceRect(dx - half_, dy - half_, dx + half_, dy + half_);
+  }
+
+ private:
+  // The pixels that a filled rectangle from (dx - h, dy - h) to
+  // (dx + h, dy + h) covers (its second corner lies just outside), within
+  // the picture: nothing lands outside the clip box.
+  void FillSquare(QImage& layer, ColorRef color, double dx, double dy) const {
+    const double x1 = dx - half_, y1 = dy - half_, x2 = dx + half_, y2 = dy + half_;
+    if (!(std::abs(x1) < plot::DeviceMarker && std::abs(y1) < plot::DeviceMarker &&
+          std::abs(x2) < plot::DeviceMarker && std::abs(y2) < plot::DeviceMarker))
+      return;
+    const int clipRight = std::min(static_cast<int>(plot::ClipRight), layer.width());
+    const int clipBottom = std::min(static_cast<int>(plot::ClipBottom), layer.height());
+    const int left = std::max(platform::Round(x1), 0);
+    const int top = std::max(platform::Round(y1), 0);
+    const int right = std::min(platform::Round(x2), clipRight);
+    const int bottom = std::min(platform::Round(y2), clipBottom);
+    if (left >= right || top >= bottom) return;
+    const QRgb rgb =
+        qRgb(platform::RedOf(color), platform::GreenOf(color), platform::BlueOf(color));
+    for (int y = top; y < bottom; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+      std::fill(line + left, line + right, rgb);
+    }
+  }
+
+  double half_;
+};
+
+void SetPenAndBrush(ColorRef color) {
+  plot::SetDrawColor(color);
+  plot::SetFillBrush(color, 1);
+}
+
+// The chaos game of the window being drawn; Multi chooses the colouring.
+// The chaos game's state while it runs, in locals that the pixel stores
+// cannot touch.
+template <bool Multi, class Points>
+class Game {
+ public:
+  Game(const shell::MDIrec1& r, int s, double ratio, ColorRef figure)
+      : s_(s), ratio_(ratio), rest_(1 - ratio), figure_(figure) {
+    x_ = r.ControlPoints[0].X;
+    y_ = r.ControlPoints[0].Y;
+    for (int k = 1; k <= s; ++k) {
+      vx_[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].X;
+      vy_[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].Y;
+    }
+  }
+
+  // Jumps from step `from` up to before step `to`, each from the point it
+  // plots; a trace, when given, draws each jump. False once the game runs
+  // away (|R| > 1) or the point is no longer finite.
+  template <class Trace>
+  bool Play(int from, int to, const Trace& trace) {
+    double x = x_, y = y_;
+    ColorRef c = c_;
+    std::uint32_t state = shell::RandSeed;
+    bool going = true;
+    for (int i = from; i < to; ++i) {
+      points_.Plot(Multi ? c : figure_, x, y);
+      const auto k = static_cast<std::size_t>(PickVertex(state, s_) + 1);
+      const double nx = ratio_ * x + rest_ * vx_[k];
+      const double ny = ratio_ * y + rest_ * vy_[k];
+      if constexpr (Multi) c = MixColor(c, BasicColors[k]);
+      if constexpr (!std::is_same_v<Trace, std::nullptr_t>) trace(x, y, nx, ny, c);
+      x = nx;
+      y = ny;
+      if (!(std::abs(x) <= RunawayLimit && std::abs(y) <= RunawayLimit)) {
+        going = false;
+        break;
+      }
+    }
+    shell::RandSeed = state;
+    x_ = x;
+    y_ = y;
+    c_ = c;
+    return going;
+  }
+
+ private:
+  Points points_;
+  int s_;
+  double ratio_, rest_;
+  ColorRef figure_;
+  double x_, y_;
+  ColorRef c_ = 0;  // the running colour starts black
+  std::array<double, MaxVertices + 1> vx_{}, vy_{};
+};
+
+template <bool Multi, class Points>
+void RunChaosGame() {
+  shell::MDIrec1& r = shell::Record(plot::ViewParams.WindowIndex);
+  GasketFields& g = Fields(r);
+  const auto& colors = plot::ViewParams.Colors;
+  const double z = plot::ViewParams.Zoom;
+  // The parameter window keeps S within these bounds; the game must not
+  // read past the vertices whatever the record holds.
+  const int s = std::clamp(r.PointCount, MinVertices, MaxVertices);
+  const int n = g.IterationCount;
+  const int t = g.TraceCount;
+  const double ratio = g.DivisionRatio;
+  const bool showPoints = g.ShowPoints != 0;
+
+  if (g.SeedValid) {
+    shell::RandSeed = static_cast<std::uint32_t>(g.RandomSeed);
+  } else {
+    g.RandomSeed = static_cast<std::int32_t>(shell::Random(50000));
+    shell::RandSeed = static_cast<std::uint32_t>(g.RandomSeed);
+    g.SeedValid = 1;
+  }
+
+  SetPenAndBrush(colors[1]);
+  plot::SetLineStyle(0, 0xFFFF, 1);
+
+  Game<Multi, Points> game(r, s, ratio, colors[0]);
+  // The first T jumps are traced; the rest is the hot loop.
+  const int traced = std::clamp(t, 0, std::max(n + 1, 0));
+  const auto trace = [&](double x, double y, double nx, double ny, ColorRef c) {
+    SetPenAndBrush(Multi ? c : colors[1]);
+    plot::DrawWorldLine(x, y, nx, ny);
+    if (showPoints) plot::DrawWorldCircle(nx, ny, z + 2);
+  };
+  if (game.Play(0, traced, trace)) game.Play(traced, n + 1, nullptr);
+
+  if (!showPoints) return;
+  SetPenAndBrush(colors[1]);
+  plot::SetLineStyle(0, 0xFFFF, 1);
+  if constexpr (Multi) {
+    for (int i = 1; i <= s; ++i) {
+      const ColorRef v = BasicColors[static_cast<std::size_t>(i)];
+      plot::SetDrawColor(v ^ 0xFFFFFF);
+      plot::SetFillBrush(v, 1);
+      const shell::WorldPoint& q = r.ControlPoints[static_cast<std::size_t>(i)];
+      plot::DrawWorldCircle(q.X, q.Y, 2 * z + 2);
+    }
+    SetPenAndBrush(colors[1]);
+  } else {
+    for (int i = 0; i <= s; ++i) {
+      const shell::WorldPoint& q = r.ControlPoints[static_cast<std::size_t>(i)];
+      plot::DrawWorldCircle(q.X, q.Y, 2 * z + 2);
+    }
+  }
+  const shell::WorldPoint& o = r.ControlPoints[0];
+  plot::DrawWorldRect(o.X - 0.1, o.Y - 0.1, o.X + 0.1, o.Y + 0.1);
+}
+
+template <bool Multi>
+void ChaosGame() {
+  if (shell::WindowTable.IsPrinting)
+    RunChaosGame<Multi, PrinterPoints>();
+  else
+    RunChaosGame<Multi, ScreenPoints>();
+}
+
+}  // namespace
+
+void DrawGasketMulticolor() { ChaosGame<true>(); }
+void DrawGasketSingle() { ChaosGame<false>(); }
+
+void DrawGasket() {
+  if (Fields(plot::ViewParams.WindowIndex).Multicolor)
+    DrawGasketMulticolor();
+  else
+    DrawGasketSingle();
+}
+
+}  // namespace gasket

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+namespace shell {
+
+class TMainForm;
+
+// The frame of every program's parameter tool window: a small window at the
+// bottom right of the screen, above the main window, that the user cannot
+// close, and that edits the record of CurrentWindow. The program derives
+// its controls and handlers from it.
+class TApoInfo : public QWidget {
+  Q_OBJECT
+ public:
+  TApoInfo(TMainForm& main, QSize clientSize);
+  ~TApoInfo() override;
+
+  // While true, the program's change handlers store control values into the
+  // record; false while the program itself fills the controls.
+  bool Ready() const { return ready_; }
+  void SetReady(bool ready) { ready_ = ready; }
+
+  // Refills the controls from the record of CurrentWindow (the program's
+  // FormPaint); the shell calls it at the moments the record may have
+  // changed behind the window's back, never from a paint event.
+  void Refresh() { FormPaint(); }
+
+  // Bottom right of the screen, above the status bar, inside the MDI area's
+  // frame and scroll bar.
+  void Place();
+
+  // Closes the window for good; other close requests are refused.
+  void CloseByShell();
+
+  // Clears the ready flag for its lifetime and restores the previous state.
+  class NotReady {
+   public:
+    explicit NotReady(TApoInfo& w) : w_(w), was_(w.ready_) { w.ready_ = false; }
+    ~NotReady() { w_.ready_ = was_; }
+    NotReady(const NotReady&) = delete;
+    NotReady& operator=(const NotReady&) = delete;
+
+   private:
+    TApoInfo& w_;
+    bool was_;
+  };
+
+ protected:
+  virtual void FormPaint() {}
+  TMainForm& Main() const { return main_; }
+
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  TMainForm& main_;
+  bool ready_ = true;
+  bool closingByShell_ = false;
+};
+
+}  // namespace shell

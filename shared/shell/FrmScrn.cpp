@@ -1,0 +1,252 @@
+#include "shared/shell/FrmScrn.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <algorithm>
+
+#include "platform/QtCanvas.h"
+#include "platform/Round.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/shell/Apo_info.h"
+#include "shared/shell/Unitmain.h"
+
+namespace shell {
+
+int TfrmScreen::HotPoint = -1;
+int TfrmScreen::DragPoint = -1;
+
+ShiftState ShiftState::From(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  ShiftState s;
+  s.Shift = modifiers & Qt::ShiftModifier;
+  s.Alt = modifiers & Qt::AltModifier;
+  s.Ctrl = modifiers & Qt::ControlModifier;
+  s.Left = buttons & Qt::LeftButton;
+  s.Right = buttons & Qt::RightButton;
+  s.Middle = buttons & Qt::MiddleButton;
+  return s;
+}
+
+double ScreenToWorldX(const MDIrec1& r, double x) {
+  return (x - r.ScrollX - r.OriginX) / r.ZoomPercent / plot::UnitPixels() * 100;
+}
+
+double ScreenToWorldY(const MDIrec1& r, double y) {
+  return -(y - r.ScrollY - r.OriginY) / r.ZoomPercent / plot::UnitPixels() * 100;
+}
+
+int HitTestPoint(const MDIrec1& r, double x, double y) {
+  int last = std::min(r.PointCount, MaxControlPoints - 1);
+  for (int i = 0; i <= last; ++i) {
+    const WorldPoint& p = r.ControlPoints[static_cast<std::size_t>(i)];
+    double dx = x - p.X, dy = y - p.Y;
+    if (dx * dx + dy * dy < 2.0 / r.ZoomPercent) return i;
+  }
+  return -1;
+}
+
+double SnapToFifth(double v) { return platform::Round(5 * v) / 5.0; }
+
+// The paint box: shows the picture and hands the mouse to the window.
+class TfrmScreen::PaintBoxWidget : public QWidget {
+ public:
+  PaintBoxWidget(TfrmScreen& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+    setObjectName("picDraw");
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const QImage* image = owner_.Picture();
+    if (!owner_.PaintReady() || !image) return;
+    QPainter p(this);
+    p.drawImage(e->rect(), *image, e->rect());
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    owner_.picDrawMouseDown(e->button(), ShiftState::From(e->buttons(), e->modifiers()),
+                            platform::Round(e->position().x()), platform::Round(e->position().y()));
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    owner_.picDrawMouseMove(ShiftState::From(e->buttons(), e->modifiers()),
+                            platform::Round(e->position().x()), platform::Round(e->position().y()));
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { owner_.picDrawMouseUp(); }
+
+ private:
+  TfrmScreen& owner_;
+};
+
+TfrmScreen::TfrmScreen(TMainForm& main, QWidget* parent)
+    : QMdiSubWindow(parent, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      main_(main),
+      tag_(CurrentWindow),
+      scroll_(new QScrollArea(this)),
+      picDraw_(new PaintBoxWidget(*this, scroll_)) {
+  setObjectName("frmScreen");
+  setAttribute(Qt::WA_DeleteOnClose);
+  QFont f(QStringLiteral("ＭＳ ゴシック"));
+  f.setPixelSize(16);
+  setFont(f);
+
+  picDraw_->setGeometry(0, 0, FullScreenWidth, FullScreenHeight);
+  picDraw_->setFixedSize(FullScreenWidth, FullScreenHeight);
+  scroll_->setWidget(picDraw_);
+  scroll_->setWidgetResizable(false);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setWidget(scroll_);
+  resize(FullScreenWidth * 2 / 3, FullScreenHeight * 2 / 3);
+
+  screenBitmap_ = std::make_unique<platform::QtCanvas>(FullScreenWidth, FullScreenHeight);
+
+  MDIrec1& r = Record(tag_);
+  r.InUse = 1;
+  r.ScreenForm = this;
+  EnableWindowCommands(true);
+}
+
+TfrmScreen::~TfrmScreen() { ClearSlot(); }
+
+void TfrmScreen::ClearSlot() {
+  if (tag_ >= 0 && tag_ < SlotCount() && Record(tag_).ScreenForm == this) {
+    Record(tag_).InUse = 0;
+    Record(tag_).ScreenForm = nullptr;
+  }
+}
+
+QWidget* TfrmScreen::PaintBox() const { return picDraw_; }
+
+platform::Canvas* TfrmScreen::Surface() { return screenBitmap_.get(); }
+
+bool TfrmScreen::IsShowing() const { return isVisible() && screenBitmap_ != nullptr; }
+
+const QImage* TfrmScreen::Picture() const {
+  return screenBitmap_ ? screenBitmap_->Image() : nullptr;
+}
+
+void TfrmScreen::BlitScreen() {
+  if (paintReady_) picDraw_->update();
+}
+
+void TfrmScreen::CopyScreenToClipboard() {
+  const QImage* image = Picture();
+  if (!image) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setImage(image->copy());
+}
+
+void TfrmScreen::CenterScrollBars() {
+  // Lay the window out first, so that the bars know the visible size.
+  if (QLayout* l = layout()) l->activate();
+  QSize client = scroll_->viewport()->size();
+  scroll_->verticalScrollBar()->setValue((picDraw_->height() - client.height()) / 2);
+  scroll_->horizontalScrollBar()->setValue((picDraw_->width() - client.width()) / 2);
+}
+
+void TfrmScreen::showEvent(QShowEvent* e) {
+  QMdiSubWindow::showEvent(e);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    CenterScrollBars();
+  }
+}
+
+void TfrmScreen::FormActivate() {
+  CurrentWindow = tag_;
+  HotPoint = -1;
+  if (main_.ToolBar1()->isVisibleTo(&main_)) main_.SetZoomField(Record(tag_).ZoomPercent);
+  main_.RefreshToolWindow();
+}
+
+void TfrmScreen::closeEvent(QCloseEvent* e) {
+  paintReady_ = false;  // closing is always allowed
+  QMdiSubWindow::closeEvent(e);
+  if (!e->isAccepted()) {
+    paintReady_ = true;
+    return;
+  }
+  ClearSlot();
+  screenBitmap_.reset();
+  if (AnyWindowOpen()) {
+    EnableWindowCommands(true);
+  } else {
+    EnableWindowCommands(false);
+    main_.DestroyToolWindow();
+  }
+}
+
+void TfrmScreen::SetHint(const std::string& text) {
+  if (text == hint_) return;
+  hint_ = text;
+  QString t = QString::fromStdString(text);
+  picDraw_->setToolTip(t);
+  main_.ShowHintInStatusBar(t);
+}
+
+void TfrmScreen::picDrawMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y) {
+  const bool points = main_.Program().Mouse == MouseMode::ControlPoints;
+  if (shift.Left || button == Qt::LeftButton) {
+    if (points) {
+      shift.Left = true;
+      HotPoint = -1;
+      picDrawMouseMove(shift, x, y);
+      DragPoint = HotPoint;
+    } else {
+      FormActivate();
+    }
+  }
+  if (button == Qt::RightButton) {
+    CurrentWindow = tag_;
+    main_.RunConditionDialog(tag_);
+    update();
+    plot::DrawWindow(CurrentWindow);
+    main_.SetZoomField(Record(CurrentWindow).ZoomPercent);
+  }
+}
+
+void TfrmScreen::picDrawMouseMove(ShiftState shift, int x, int y) {
+  if (main_.Program().Mouse != MouseMode::ControlPoints || tag_ >= SlotCount()) return;
+  MDIrec1& r = Record(tag_);
+  double wx = ScreenToWorldX(r, x);
+  double wy = ScreenToWorldY(r, y);
+  int a = (shift.Left && HotPoint >= 0) ? HotPoint : HitTestPoint(r, wx, wy);
+  if (r.SnapToGrid) {
+    wx = SnapToFifth(wx);
+    wy = SnapToFifth(wy);
+  }
+  if (a < 0 || a >= MaxControlPoints) {
+    picDraw_->unsetCursor();
+    SetHint("");
+    HotPoint = -1;
+    return;
+  }
+  HotPoint = a;
+  picDraw_->setCursor(Qt::PointingHandCursor);
+  const auto& hintOf = main_.Program().PointHint;
+  SetHint(shift.Empty() ? (hintOf ? hintOf(a) : DefaultPointHint(a)) : std::string());
+  WorldPoint& p = r.ControlPoints[static_cast<std::size_t>(a)];
+  if (shift.Left && DragPoint >= 0 && (wx != p.X || wy != p.Y)) {
+    p = {wx, wy};
+    HotPoint = a;
+    main_.RefreshToolWindow();
+    plot::DrawWindow(tag_);
+  }
+}
+
+void TfrmScreen::picDrawMouseUp() {
+  HotPoint = -1;
+  DragPoint = -1;
+  picDraw_->unsetCursor();
+}
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "shared/shell/Program.h"
+
+namespace shell {
+
+class TMainForm;
+class TfrmScreen;
+
+// One running program: its engine set up from the descriptor and its forms
+// made in their order (main window, window 1, the parameter tool window, the
+// dialogs). Destroying it ends the program's forms and unhooks the engine.
+class Application {
+ public:
+  explicit Application(ProgramDescriptor program);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  TMainForm& MainForm() { return *main_; }
+  // Window 1 as made at start-up; null once it has closed.
+  TfrmScreen* FirstWindow() const;
+
+  // The whole program: a Qt application, the forms, the message loop.
+  static int Run(ProgramDescriptor program, int argc, char** argv);
+
+ private:
+  std::unique_ptr<TMainForm> main_;
+};
+
+// The system's font names map onto the installed Japanese fonts.
+void InstallFontSubstitutions();
+
+}  // namespace shell
