@@ -66,8 +66,7 @@ void ScanUsedVariables(QuillfenFields& window) {
   if (!window.HasBlock()) return;
   window.UsedLetters.fill(0);
   for (int n = 1; n <= FunctionCount; ++n) {
-    // A copy: the checks mark letters in the window that holds the function.
-    const FunctionRecord f = window.Function(n);
+    const FunctionRecord& f = window.Function(n);
     CheckFormula(f.ExpressionX, f.FunctionType, window);
     CheckFormula(f.ExpressionY, f.FunctionType, window);
     CheckFormula(f.ExpressionZ, f.FunctionType, window);

@@ -53,8 +53,9 @@ struct CellTable {
 // The program's cell table (one for the whole run).
 extern CellTable FormulaSlot;
 
-// What one evaluation reads. Evaluations share nothing else, so one compiled
-// formula can be evaluated on several threads with contexts of their own.
+// What one evaluation reads and the random state it advances. Evaluations
+// share nothing else, so one compiled formula can be evaluated on several
+// threads with contexts (and random states) of their own.
 struct EvalContext {
   // The window's variable values; without them the variable rows have no value.
   const std::array<double, VariableCount>* Variables = nullptr;

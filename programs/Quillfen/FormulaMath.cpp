@@ -75,7 +75,7 @@ Extended RoundPositive(Extended x, int n) {
   return std::trunc(x / p + 0.5L) * p;
 }
 
-// The divisor of LOG: ln 10 to the digits the language has always used.
+// The divisor of LOG: ln 10 to 15 digits, so that LOG(1000) is a little below 3.
 constexpr Extended Ln10 = 2.30258509299405L;
 
 // Below this the reduction by pi/2 in three parts is exact enough; beyond

@@ -30,7 +30,16 @@ double& Coordinate(Point3& p, Axis a) {
   }
 }
 
-double CoordinateOf(const Point3& p, Axis a) { return Coordinate(const_cast<Point3&>(p), a); }
+double CoordinateOf(const Point3& p, Axis a) {
+  switch (a) {
+    case Axis::X:
+      return p.X;
+    case Axis::Y:
+      return p.Y;
+    default:
+      return p.Z;
+  }
+}
 
 Range RangeOf(Axis a) { return a == Axis::Z ? Range{-BoxZ, BoxZ} : Range{-BoxXY, BoxXY}; }
 

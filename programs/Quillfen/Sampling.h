@@ -3,13 +3,15 @@
 #include <array>
 #include <cstdint>
 
+#include "programs/Quillfen/FormulaCells.h"
 #include "programs/Quillfen/Record3D.h"
 
 namespace quillfen {
 
 inline constexpr int GridSize = 83;
-// All three coordinates of a node that is not drawn.
-inline constexpr double InvalidNode = 20000.0;
+// All three coordinates of a node that is not drawn; a failed evaluation
+// gives the same value, so its node is invalid.
+inline constexpr double InvalidNode = InvalidValue;
 // A coordinate beyond this makes a node invalid (for a parametric function
 // already one that reaches it).
 inline constexpr double CoordinateLimit = 200.0;
