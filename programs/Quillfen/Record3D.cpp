@@ -141,6 +141,11 @@ shell::RecordDefaults QuillfenRecordDefaults() {
   d.BackColor = platform::White;
   d.HelpFileName = HelpFileName;
   d.InitOwnFields = [](shell::MDIrec1& record) { SetRecordDefaults(record); };
+  // The document fields and the condition dialog's page go with a cleared
+  // record, which the shell's common reset knows nothing of.
+  d.InitRecord = [](shell::MDIrec& table, int n, bool clear) {
+    quillfen::InitWindowRecord(table, n, clear);
+  };
   return d;
 }
 

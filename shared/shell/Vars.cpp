@@ -108,6 +108,10 @@ void InitMainWindow(MDIrec& table) {
 
 void InitWindowRecord(MDIrec& table, int n, bool clear) {
   const RecordDefaults& d = ProgramDefaults;
+  if (d.InitRecord) {
+    d.InitRecord(table, n, clear);
+    return;
+  }
   HelpFilePath = ProgramFolder + d.HelpFileName;
   MDIrec1& r = table.Records.at(static_cast<std::size_t>(n));
   for (int i = 0; i < ColorSlots; ++i) {

@@ -119,6 +119,9 @@ struct RecordDefaults {
   // Sets the program's own fields of a record (and may adjust common ones,
   // e.g. the control points); runs after the common defaults.
   std::function<void(MDIrec1&)> InitOwnFields;
+  // A program whose record has a layout of its own resets it whole: when
+  // set, InitWindowRecord hands the whole job to it.
+  std::function<void(MDIrec& table, int n, bool clear)> InitRecord;
   // The complex-plane programs measure the whole screen as their picture.
   bool PictureIsWholeScreen = false;
 };

@@ -150,10 +150,14 @@ TEST_F(Record3D, ACopyOfARecordHasFunctionRecordsOfItsOwn) {
   EXPECT_EQ(Function(1).ExpressionX.View(), "x");
 }
 
-TEST_F(Record3D, TheShellsRecordSetUpGivesTheSameDefaults) {
+TEST_F(Record3D, TheShellsRecordSetUpIsTheProgramsOwn) {
   shell::MDIrec1 viaShell;
   shell::WindowTable.Records[6] = viaShell;
+  shell::WindowTable.DocumentFileName = "/tmp/a.3dg";
+  shell::WindowTable.DocumentModified = true;
   shell::InitWindowRecord(shell::WindowTable, 6, true);
+  EXPECT_TRUE(shell::WindowTable.DocumentFileName.empty());
+  EXPECT_FALSE(shell::WindowTable.DocumentModified);
   const shell::MDIrec1& a = shell::Record(6);
   const shell::MDIrec1& b = shell::Record(2);
   EXPECT_EQ(Fields(a), Fields(b));
