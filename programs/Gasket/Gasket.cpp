@@ -2,6 +2,7 @@
 
 #include "programs/Gasket/Apo_info.h"
 #include "programs/Gasket/Graph.h"
+#include "shared/shell/Dialogs.h"
 
 namespace gasket {
 
@@ -24,6 +25,9 @@ shell::ProgramDescriptor Descriptor() {
   };
   d.Mouse = shell::MouseMode::ControlPoints;
   d.PointHint = shell::DefaultPointHint;
+  d.InstallDialogs = [](shell::TMainForm& main) {
+    shell::InstallStandardDialogs(main, {shell::ConditionVariant::Gasket});
+  };
   return d;
 }
 
