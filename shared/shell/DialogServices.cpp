@@ -97,6 +97,7 @@ int ScriptedModal::Run(QDialog& dialog) {
   const std::size_t index = static_cast<std::size_t>(runs_++);
   dialog.setResult(QDialog::Rejected);
   dialog.show();
+  dialog.activateWindow();
   QCoreApplication::processEvents();
   if (index < scripts_.size() && scripts_[index]) scripts_[index](dialog);
   QCoreApplication::processEvents();
