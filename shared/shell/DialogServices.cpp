@@ -125,7 +125,9 @@ PrinterSetup& PrinterSetupDialog() {
 void SetPrinterSetup(std::unique_ptr<PrinterSetup> setup) { SetupSlot() = std::move(setup); }
 
 std::string DefaultPdfFileName(const std::string& programName) {
-  return QDir(QDir::homePath()).filePath(QString::fromStdString(programName + ".pdf")).toStdString();
+  return QDir(QDir::homePath())
+      .filePath(QString::fromStdString(programName + ".pdf"))
+      .toStdString();
 }
 
 }  // namespace shell

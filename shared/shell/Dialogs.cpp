@@ -11,8 +11,8 @@
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/Help.h"
-#include "shared/shell/Printcnl.h"
 #include "shared/shell/PrintInp.h"
+#include "shared/shell/Printcnl.h"
 #include "shared/shell/Unitmain.h"
 #include "shared/shell/awhhelp.h"
 

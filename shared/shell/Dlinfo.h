@@ -57,8 +57,8 @@ platform::PenStyle PenStyleOfPattern(std::uint16_t pattern);
 inline constexpr int PreviewSize = 186;
 // Draws the preview of record r on a canvas; a zoom outside 10..500 draws
 // nothing, so the old preview stays.
-void PaintConditionPreview(platform::Canvas& canvas, const MDIrec1& r, const ConditionLayout& layout,
-                           const platform::FontSpec& font);
+void PaintConditionPreview(platform::Canvas& canvas, const MDIrec1& r,
+                           const ConditionLayout& layout, const platform::FontSpec& font);
 
 // The condition dialog of the figure programs: the look of the current
 // window, edited on a copy of the whole window table that OK writes back.
@@ -102,6 +102,7 @@ class TDlgInfo : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool PickColor(platform::ColorRef& field);

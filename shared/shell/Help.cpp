@@ -20,8 +20,7 @@ std::string ProgramFileName() { return QCoreApplication::applicationFilePath().t
 
 std::string HelpPagesFolder(const std::string& helpFile) {
   const QFileInfo fi(QString::fromStdString(helpFile));
-  return (fi.absolutePath() + QStringLiteral("/help/") + fi.completeBaseName() +
-          QLatin1Char('/'))
+  return (fi.absolutePath() + QStringLiteral("/help/") + fi.completeBaseName() + QLatin1Char('/'))
       .toStdString();
 }
 
@@ -67,9 +66,8 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window), browser_(new QTextBro
   back->setObjectName(QStringLiteral("HelpBack"));
   auto* forward = new QPushButton(QStringLiteral("進む(&N)"), this);
   forward->setObjectName(QStringLiteral("HelpForward"));
-  connect(contents, &QPushButton::clicked, this, [this] {
-    browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(contents_)));
-  });
+  connect(contents, &QPushButton::clicked, this,
+          [this] { browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(contents_))); });
   connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
@@ -124,8 +122,8 @@ class PagesHelp : public HelpService {
     if (!window_) {
       window_ = std::make_unique<THelpWindow>();
       // Gone before the application object, which its widgets need.
-      quit_ = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
-                               [this] { window_.reset(); });
+      quit_ =
+          QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { window_.reset(); });
     }
     window_->ShowPage(page, HelpPagesFolder(topic.File) + "index.html");
   }

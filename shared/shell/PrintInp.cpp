@@ -106,8 +106,8 @@ TPrintInput::TPrintInput(std::string cut, QWidget* parent) : QDialog(parent), cu
   auto* grid = new QGridLayout;
   grid->addWidget(MakeLabel(this, "Label1", QStringLiteral("印刷範囲"), nullptr), 0, 0);
   grid->addLayout(withSpin(FromField), 0, 1);
-  grid->addWidget(MakeLabel(this, "Label2", QStringLiteral("ページから(&F)"), edits_[FromField]),
-                  0, 2);
+  grid->addWidget(MakeLabel(this, "Label2", QStringLiteral("ページから(&F)"), edits_[FromField]), 0,
+                  2);
   grid->addLayout(withSpin(ToField), 1, 1);
   grid->addWidget(MakeLabel(this, "Label3", QStringLiteral("ページまで(&T)"), edits_[ToField]), 1,
                   2);
@@ -244,8 +244,10 @@ void TPrintInput::MoveFocusRing(Field from, int direction) {
 void TPrintInput::ClampWindowNumber(Field f) {
   const Limits& l = FieldLimits[f];
   const int v = ValueOf(f).value_or(0);
-  if (v < l.Min) SetText(f, std::to_string(l.Min));
-  else if (v > l.Max) SetText(f, std::to_string(l.Max));
+  if (v < l.Min)
+    SetText(f, std::to_string(l.Min));
+  else if (v > l.Max)
+    SetText(f, std::to_string(l.Max));
 }
 
 void TPrintInput::OnExit(Field f) {

@@ -15,7 +15,9 @@ using testsupport::Child;
 class ConditionDialog : public testsupport::GasketProgram {
  protected:
   shell::TDlgInfo& Dlg() { return Dialogs().DlgInfo(); }
-  void Click(QDialog& d, const char* name) { QTest::mouseClick(Child<QPushButton>(d, name), Qt::LeftButton); }
+  void Click(QDialog& d, const char* name) {
+    QTest::mouseClick(Child<QPushButton>(d, name), Qt::LeftButton);
+  }
 };
 
 TEST_F(ConditionDialog, CaptionNamesTheEditedWindow) {
@@ -32,10 +34,10 @@ TEST_F(ConditionDialog, CancelLeavesTheTableAndOkCommitsEverything) {
   OpenWindow();
   const shell::MDIrec1 before = Record(1);
   for (bool confirm : {false, true}) {
-    colors_->Answer(platform::Rgb(10, 20, 30));    // background
-    colors_->Answer(platform::Rgb(40, 50, 60));    // grid
-    colors_->Answer(platform::Rgb(70, 80, 90));    // figure
-    colors_->Answer(std::nullopt);                 // points: cancelled
+    colors_->Answer(platform::Rgb(10, 20, 30));  // background
+    colors_->Answer(platform::Rgb(40, 50, 60));  // grid
+    colors_->Answer(platform::Rgb(70, 80, 90));  // figure
+    colors_->Answer(std::nullopt);               // points: cancelled
     modal_->Then([&](QDialog& d) {
       Click(d, "bBack1");
       Click(d, "bGlid1");

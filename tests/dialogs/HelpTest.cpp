@@ -23,7 +23,8 @@ TEST(HelpRouting, CompiledHelpNamesAgainstTheOthers) {
       {"/p/Dragon.chm", shell::HELP_CONTEXT, V::CompiledHelp, A::ShowContext, "/p/Dragon.chm"},
       {"/p/Dragon.CHM", shell::HELP_INDEX, V::CompiledHelp, A::ShowContents, "/p/Dragon.CHM"},
       {"/p/Sorrel.Chm", shell::HELP_FINDER, V::CompiledHelp, A::ShowContents, "/p/Sorrel.Chm"},
-      {"/p/Dragon.chm", shell::HELP_CONTEXTPOPUP, V::CompiledHelp, A::ContextPopup, "/p/Dragon.chm"},
+      {"/p/Dragon.chm", shell::HELP_CONTEXTPOPUP, V::CompiledHelp, A::ContextPopup,
+       "/p/Dragon.chm"},
       {"/p/Dragon.chm", shell::HELP_SETPOPUP_POS, V::CompiledHelp, A::SetPopupPosition,
        "/p/Dragon.chm"},
       {"/p/Dragon.chm", shell::HELP_QUIT, V::CompiledHelp, A::Nothing, "/p/Dragon.chm"},
@@ -79,7 +80,8 @@ TEST_F(HelpRequests, PagesOfAHelpFileAndTheirWindow) {
     const char* title;
   };
   const Case cases[] = {
-      {{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}, "conditions.html",
+      {{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext},
+       "conditions.html",
        "条件の入力"},
       {{file, shell::HelpTopic::Kind::Contents, 0}, "index.html", "Halvorn ヘルプ"},
       {{file, shell::HelpTopic::Kind::Context, 7}, "index.html", "Halvorn ヘルプ"},

@@ -65,8 +65,9 @@ TEST_F(PrintCommand, JobShowsProgressWithTheMainWindowDisabled) {
     EXPECT_FALSE(Main().isEnabled());
   });
   Main().FILE_PRINTClick();
-  const std::vector<std::string> expected = {"画面1の1枚目を印刷中です.", "画面1の2枚目を印刷中です.",
-                                             "画面2の1枚目を印刷中です.", "画面2の2枚目を印刷中です."};
+  const std::vector<std::string> expected = {
+      "画面1の1枚目を印刷中です.", "画面1の2枚目を印刷中です.", "画面2の1枚目を印刷中です.",
+      "画面2の2枚目を印刷中です."};
   EXPECT_EQ(texts, expected);
   ASSERT_EQ(printer_->Documents().size(), 4u);
   for (const auto& doc : printer_->Documents()) EXPECT_EQ(doc.Title, "Orvantis");
@@ -80,12 +81,12 @@ TEST_F(PrintCommand, CancelClickedDuringTheJobStopsAfterTheCurrentCopy) {
     // A click waiting in the queue, taken by the job's pump after the copy.
     QPushButton* cancel = Child<QPushButton>(Progress(), "CancelBtn");
     const QPointF at = QRectF(cancel->rect()).center();
-    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at,
-                                                        cancel->mapToGlobal(at), Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at,
-                                                        cancel->mapToGlobal(at), Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
   });
   Main().FILE_PRINTClick();
   EXPECT_EQ(printer_->Documents().size(), 1u);
@@ -142,7 +143,8 @@ TEST_F(PrintCommand, PdfHoldsEveryDocumentOfTheCommand) {
   info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file)});
   ASSERT_TRUE(info.waitForFinished()) << "pdfinfo (poppler-utils) is needed";
   const QString out = QString::fromUtf8(info.readAllStandardOutput());
-  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n")))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))))
+      << out.toStdString();
   EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Title:\\s+Orvantis\\n"))))
       << out.toStdString();
   EXPECT_TRUE(boxes_->Boxes().empty());

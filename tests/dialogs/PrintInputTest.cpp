@@ -61,11 +61,11 @@ TEST_F(PrintDialog, SpinButtonsKeepTheRangeOrdered) {
     const char* toAfter;
   };
   const Case cases[] = {
-      {"3", "3", "SpinF", true, "3", "3"},    // From may not pass To
+      {"3", "3", "SpinF", true, "3", "3"},  // From may not pass To
       {"3", "3", "SpinT", true, "3", "4"},
-      {"3", "3", "SpinT", false, "3", "3"},   // nor To pass From
+      {"3", "3", "SpinT", false, "3", "3"},  // nor To pass From
       {"3", "3", "SpinF", false, "2", "3"},
-      {"1", "10", "SpinF", false, "1", "10"}, // the limits
+      {"1", "10", "SpinF", false, "1", "10"},  // the limits
       {"1", "10", "SpinT", true, "1", "10"},
   };
   for (const Case& c : cases) {
@@ -91,13 +91,11 @@ TEST_F(PrintDialog, CopiesAndSizeStepWithinTheirLimits) {
     bool up;
     const char* after;
   };
-  const Case cases[] = {{"SpinCopies", "1", "SpinC", false, "1"},
-                        {"SpinCopies", "9", "SpinC", true, "10"},
-                        {"SpinCopies", "10", "SpinC", true, "10"},
-                        {"Spinzoom", "100", "SpinZ", true, "100"},
-                        {"Spinzoom", "100", "SpinZ", false, "95"},
-                        {"Spinzoom", "12", "SpinZ", false, "10"},
-                        {"Spinzoom", "", "SpinZ", true, ""}};  // no number: unchanged
+  const Case cases[] = {
+      {"SpinCopies", "1", "SpinC", false, "1"},  {"SpinCopies", "9", "SpinC", true, "10"},
+      {"SpinCopies", "10", "SpinC", true, "10"}, {"Spinzoom", "100", "SpinZ", true, "100"},
+      {"Spinzoom", "100", "SpinZ", false, "95"}, {"Spinzoom", "12", "SpinZ", false, "10"},
+      {"Spinzoom", "", "SpinZ", true, ""}};  // no number: unchanged
   for (const Case& c : cases) {
     Run([&] {
       Edit(c.edit)->setText(c.start);
@@ -113,9 +111,8 @@ TEST_F(PrintDialog, LeavingAFieldBringsItIntoRange) {
     const char* typed;
     const char* after;
   };
-  const Case cases[] = {{"SpinTo", "15", "10"},    {"SpinFrom", "0", "1"},
-                        {"SpinFrom", "", "1"},     {"SpinCopies", "0", "1"},
-                        {"SpinCopies", "", ""},    {"Spinzoom", "5", "10"},
+  const Case cases[] = {{"SpinTo", "15", "10"},    {"SpinFrom", "0", "1"}, {"SpinFrom", "", "1"},
+                        {"SpinCopies", "0", "1"},  {"SpinCopies", "", ""}, {"Spinzoom", "5", "10"},
                         {"Spinzoom", "999", "100"}};
   for (const Case& c : cases) {
     Run([&] {
@@ -163,23 +160,30 @@ TEST_F(PrintDialog, EnterOnOkClampsAllFourFields) {
 }
 
 TEST_F(PrintDialog, AFieldWithoutANumberKeepsTheDialogOpen) {
+  // Enter while the emptied field has the focus: no exit event fills it.
   for (const char* name : {"SpinFrom", "SpinTo", "SpinCopies", "Spinzoom"}) {
     const int result = Run([&] {
+      Edit(name)->setFocus();
       Edit(name)->clear();
-      QTest::mouseClick(Child<QPushButton>(*dlg_, "OKBtn"), Qt::LeftButton);
+      QTest::keyClick(Edit(name), Qt::Key_Return);
       EXPECT_TRUE(dlg_->isVisible()) << name;
       EXPECT_TRUE(Edit(name)->hasFocus()) << name;
       Edit(name)->setText(QStringLiteral("1"));
     });
     EXPECT_EQ(result, QDialog::Rejected) << name;
   }
-  // Text pasted past the key filter counts as no number.
-  const int result = Run([&] {
-    Edit("SpinCopies")->setText(QStringLiteral("x"));
-    QTest::mouseClick(Child<QPushButton>(*dlg_, "OKBtn"), Qt::LeftButton);
-    EXPECT_TRUE(Edit("SpinCopies")->hasFocus());
-  });
-  EXPECT_EQ(result, QDialog::Rejected);
+  // An empty copies field and a click on OK: leaving it keeps it empty.
+  for (const char* text : {"", "x"}) {  // "x": pasted past the key filter
+    const int result = Run([&] {
+      Edit("SpinCopies")->setText(QString::fromLatin1(text));
+      Edit("SpinFrom")->setFocus();
+      QTest::mouseClick(Child<QPushButton>(*dlg_, "OKBtn"), Qt::LeftButton);
+      EXPECT_TRUE(dlg_->isVisible());
+      EXPECT_TRUE(Edit("SpinCopies")->hasFocus());
+      Edit("SpinCopies")->setText(QStringLiteral("1"));
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+  }
   EXPECT_TRUE(boxes_->Boxes().empty());
 }
 
