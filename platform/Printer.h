@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,9 @@ class PrinterService {
 
   // What the print dialog shows as the printer's name.
   virtual std::string PrinterName() const = 0;
+  // The file a PDF printer writes into; empty for other printers. Set-up
+  // chooses another file by putting a new PDF printer in place.
+  virtual std::string PdfFileName() const { return {}; }
   // Page size in device pixels of the documents to come.
   virtual int PageWidth() const = 0;
   virtual int PageHeight() const = 0;
@@ -46,7 +50,10 @@ class PrinterService {
 };
 
 // A printer that writes every job into one PDF file (the printer of a
-// machine without one, and of the tests that check real pages).
+// machine without one, and of the tests that check real pages): A4
+// portrait with margins of 5 mm. The file is written when the job ends;
+// a job without documents, or with an aborted one, leaves the old file as
+// it was.
 std::unique_ptr<PrinterService> MakePdfPrinter(std::string fileName, int dotsPerInch = 300);
 // The machine's default printer; null when the machine has none.
 std::unique_ptr<PrinterService> MakeNativePrinter();
@@ -61,6 +68,8 @@ class FakePrinter : public PrinterService {
     int Pages = 1;
     bool Aborted = false;
     std::vector<std::string> Log;  // the recording canvas's log of this document
+    // Where in Log each page after the first begins.
+    std::vector<std::size_t> PageStarts;
   };
 
   FakePrinter(int pageWidth = 4800, int pageHeight = 6600, int textHeight = 100);

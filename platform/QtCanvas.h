@@ -20,6 +20,9 @@ class QtCanvas : public Canvas {
   QtCanvas(int width, int height);
   // Over a painter that someone else has begun on a device.
   explicit QtCanvas(QPainter& painter, int width, int height);
+  // A device canvas bound to no painter yet (a printer between documents):
+  // it keeps its state and measures text, and draws nothing until Rebind.
+  static std::unique_ptr<QtCanvas> Unbound(int width, int height);
   ~QtCanvas() override;
 
   void Rectangle(int x1, int y1, int x2, int y2) override;
@@ -38,16 +41,27 @@ class QtCanvas : public Canvas {
   const QImage* Image() const;
 
   // A device canvas collects pixels set through PixelImage() in a layer of
-  // its own and places it in one piece; Flush() does that now (the printer
-  // calls it before a page ends).
+  // its own and places it in one piece before the next vector primitive;
+  // Flush() does that now (the printer calls it before a page ends). Each
+  // PixelImage() call marks the layer for the next placing, so a figure asks
+  // for it again after drawing vector primitives in between. The layer is
+  // ARGB32_Premultiplied and starts transparent; opaque qRgb values written
+  // into it land as they are, as they do in an image canvas (RGB32).
   void Flush();
   // Hands the canvas another painter (the printer's next document).
   void Rebind(QPainter& painter, int width, int height);
+  // Places the pixel layer and lets go of the painter (the end of a
+  // printer document); the state stays for the next Rebind. The owner of a
+  // painter unbinds (or destroys) the canvas before it ends the painter.
+  void Unbind();
 
  protected:
   void DrawLine(int x1, int y1, int x2, int y2) override;
 
  private:
+  struct UnboundTag {};
+  QtCanvas(UnboundTag, int width, int height);
+
   struct Impl;
   std::unique_ptr<Impl> d_;
   int width_, height_;

@@ -113,6 +113,12 @@ void ArrowHeadVectors(float& o1, float& o2, float& o3, float q1, float q2, float
   o4 = (b * c + a * s) / 2;
 }
 
-bool EscapePressed() { return platform::InputGate::Instance().EscapePressed(); }
+// A key is seen only when events are processed, so the poll first lets the
+// gate see what arrived (everything else stays held back while work runs).
+bool EscapePressed() {
+  platform::InputGate& gate = platform::InputGate::Instance();
+  gate.PumpOneMessage();
+  return gate.EscapePressed();
+}
 
 }  // namespace plot
