@@ -32,31 +32,64 @@ void InitOwnFields(shell::MDIrec1& r) {
   r.ControlPoints[3] = {-3.0, -3.0};
 }
 
-int PickVertex(int s) {
-  return static_cast<int>(shell::Random(static_cast<std::uint32_t>(s) * 100u) %
-                          static_cast<std::uint32_t>(s));
-}
-
 namespace {
 
 constexpr double RunawayLimit = 1e8;
 
-// Where the points of one drawing go. On the screen every point is one
-// pixel through the engine's pixel path. On the printer every point is a
-// filled square of the printed size: written into the printer canvas's
-// pixel layer when it has one (so that a PDF gets one image, not half a
-// million rectangles), else drawn as rectangles.
-class PointSink {
+// The points on the screen: one pixel a point, exactly where DrawPixelWorld
+// puts it (the same mapping, markers and clip box), written into the
+// picture's scan lines with the mapping and the lines taken once a drawing
+// instead of twice a call a point.
+class ScreenPoints {
  public:
-  PointSink() : printing_(shell::WindowTable.IsPrinting != 0) {
-    if (printing_) half_ = plot::PrintFitScale() * plot::ViewParams.Zoom / 2;
+  ScreenPoints() {
+    const shell::MDIrec1& r = shell::Record(plot::DrawWindowIndex);
+    zoom_ = plot::ZoomFactor;
+    unit_ = plot::Config.UnitPixels;
+    offsetX_ = r.OriginX + r.ScrollX;
+    offsetY_ = r.OriginY + r.ScrollY;
+    scale_ = plot::DeviceScale;
+    QImage* image = plot::DrawCanvas ? plot::DrawCanvas->PixelImage() : nullptr;
+    if (!image || image->depth() != 32) return;
+    bits_ = image->bits();
+    stride_ = image->bytesPerLine();
+    width_ = std::min<double>(image->width(), plot::ClipRight);
+    height_ = std::min<double>(image->height(), plot::ClipBottom);
   }
 
   void Plot(ColorRef color, double x, double y) {
-    if (!printing_) {
-      plot::DrawPixelWorld(color, x, y);
+    if (!bits_) {
+      plot::DrawPixelWorld(color, x, y);  // a surface without scan lines
       return;
     }
+    // As the engine computes it, operation for operation.
+    const double dx = (x * zoom_ * unit_ + offsetX_) * scale_;
+    const double dy = (-y * zoom_ * unit_ + offsetY_) * scale_;
+    if (!(dx >= 0 && dx <= 1e8 && dy >= 0 && dy <= 1e8)) return;
+    const int ix = platform::Round(dx), iy = platform::Round(dy);
+    if (ix >= width_ || iy >= height_) return;
+    reinterpret_cast<QRgb*>(bits_ + iy * stride_)[ix] = Argb(color);
+  }
+
+ private:
+  static QRgb Argb(ColorRef c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+  }
+
+  double zoom_ = 1, unit_ = 35, offsetX_ = 0, offsetY_ = 0, scale_ = 1;
+  uchar* bits_ = nullptr;
+  qsizetype stride_ = 0;
+  double width_ = 0, height_ = 0;
+};
+
+// The points on the printer: filled squares of the printed size, written
+// into the printer canvas's pixel layer when it has one (so that a PDF gets
+// one image, not half a million rectangles), else drawn as rectangles.
+class PrinterPoints {
+ public:
+  PrinterPoints() : half_(plot::PrintFitScale() * plot::ViewParams.Zoom / 2) {}
+
+  void Plot(ColorRef color, double x, double y) {
     const double dx = plot::WorldToDeviceXF(x);
     const double dy = plot::WorldToDeviceYF(y);
     // Asked for at every point: a vector primitive in between (a trace line)
@@ -94,8 +127,7 @@ class PointSink {
     }
   }
 
-  bool printing_;
-  double half_ = 0.0;
+  double half_;
 };
 
 void SetPenAndBrush(ColorRef color) {
@@ -104,7 +136,7 @@ void SetPenAndBrush(ColorRef color) {
 }
 
 // The chaos game of the window being drawn; Multi chooses the colouring.
-template <bool Multi>
+template <bool Multi, class Points>
 void RunChaosGame() {
   shell::MDIrec1& r = shell::Record(plot::ViewParams.WindowIndex);
   GasketFields& g = Fields(r);
@@ -131,25 +163,39 @@ void RunChaosGame() {
   SetPenAndBrush(colors[1]);
   plot::SetLineStyle(0, 0xFFFF, 1);
 
-  {
-    PointSink sink;
-    ColorRef c = 0;
-    for (int i = 0; i <= n; ++i) {
-      sink.Plot(Multi ? c : colors[0], p.X, p.Y);
-      const int k = PickVertex(s) + 1;
-      const shell::WorldPoint& v = r.ControlPoints[static_cast<std::size_t>(k)];
-      const shell::WorldPoint next{ratio * p.X + rest * v.X, ratio * p.Y + rest * v.Y};
-      if constexpr (Multi) c = MixColor(c, BasicColors[static_cast<std::size_t>(k)]);
-      if (i < t) {
-        SetPenAndBrush(Multi ? c : colors[1]);
-        plot::DrawWorldLine(p.X, p.Y, next.X, next.Y);
-        if (showPoints) plot::DrawWorldCircle(next.X, next.Y, z + 2);
-      }
-      p = next;
-      // A run-away game (|R| > 1) ends here; a non-finite point too.
-      if (!(std::abs(p.X) <= RunawayLimit && std::abs(p.Y) <= RunawayLimit)) break;
-    }
+  // The vertices and colours in locals: the pixel stores cannot touch them.
+  std::array<double, MaxVertices + 1> vx{}, vy{};
+  for (int k = 1; k <= s; ++k) {
+    vx[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].X;
+    vy[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].Y;
   }
+  const ColorRef figureColor = colors[0], pointColor = colors[1];
+  Points sink;
+  ColorRef c = 0;
+  double x = p.X, y = p.Y;
+  // One jump from (x, y); false when the game runs away (|R| > 1), or the
+  // point is no longer finite.
+  auto jump = [&](bool traced) {
+    sink.Plot(Multi ? c : figureColor, x, y);
+    const auto k = static_cast<std::size_t>(PickVertex(s) + 1);
+    const double nx = ratio * x + rest * vx[k];
+    const double ny = ratio * y + rest * vy[k];
+    if constexpr (Multi) c = MixColor(c, BasicColors[k]);
+    if (traced) {
+      SetPenAndBrush(Multi ? c : pointColor);
+      plot::DrawWorldLine(x, y, nx, ny);
+      if (showPoints) plot::DrawWorldCircle(nx, ny, z + 2);
+    }
+    x = nx;
+    y = ny;
+    return std::abs(x) <= RunawayLimit && std::abs(y) <= RunawayLimit;
+  };
+  // The first T jumps are traced; the rest is the hot loop.
+  const int traced = std::clamp(t, 0, std::max(n + 1, 0));
+  int i = 0;
+  bool going = true;
+  for (; going && i < traced; ++i) going = jump(true);
+  for (; going && i <= n; ++i) going = jump(false);
 
   if (!showPoints) return;
   SetPenAndBrush(colors[1]);
@@ -173,10 +219,18 @@ void RunChaosGame() {
   plot::DrawWorldRect(o.X - 0.1, o.Y - 0.1, o.X + 0.1, o.Y + 0.1);
 }
 
+template <bool Multi>
+void ChaosGame() {
+  if (shell::WindowTable.IsPrinting)
+    RunChaosGame<Multi, PrinterPoints>();
+  else
+    RunChaosGame<Multi, ScreenPoints>();
+}
+
 }  // namespace
 
-void DrawGasketMulticolor() { RunChaosGame<true>(); }
-void DrawGasketSingle() { RunChaosGame<false>(); }
+void DrawGasketMulticolor() { ChaosGame<true>(); }
+void DrawGasketSingle() { ChaosGame<false>(); }
 
 void DrawGasket() {
   if (Fields(plot::ViewParams.WindowIndex).Multicolor)

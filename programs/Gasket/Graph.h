@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Color.h"
+#include "shared/shell/Random.h"
 #include "shared/shell/Vars.h"
 
 namespace gasket {
@@ -44,7 +45,10 @@ void DrawGasket();
 void DrawGasketMulticolor();
 void DrawGasketSingle();
 // A vertex index 0..s-1 from the shared generator.
-int PickVertex(int s);
+inline int PickVertex(int s) {
+  return static_cast<int>(shell::Random(static_cast<std::uint32_t>(s) * 100u) %
+                          static_cast<std::uint32_t>(s));
+}
 // The running colour of the many-coloured game after a jump to a vertex of
 // colour v.
 constexpr ColorRef MixColor(ColorRef c, ColorRef v) { return (((c & v) + v) / 2) & v; }

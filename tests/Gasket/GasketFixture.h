@@ -1,0 +1,44 @@
+#pragma once
+
+// The gasket's figure on a recording screen: the program's defaults in the
+// window table and its draw entry in the engine, no widget.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "programs/Gasket/Gasket.h"
+#include "programs/Gasket/Graph.h"
+#include "shared/plot/Draw_g.h"
+#include "tests/support/EngineFixture.h"
+
+namespace gaskettest {
+
+class GasketFixture : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    const shell::ProgramDescriptor d = gasket::Descriptor();
+    shell::ProgramDefaults = d.Defaults;
+    plot::Config.UnitPixels = d.UnitPixels;
+    plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
+      shell::DrawWindowGraphFrame(n, figure);
+    };
+    shell::InitWindowTable(shell::WindowTable);
+    screen_ = &Open(0);
+  }
+
+  gasket::GasketFields& G() { return gasket::Fields(0); }
+  shell::MDIrec1& R() { return shell::Record(0); }
+
+  // The drawing's lines of one kind.
+  std::vector<std::string> Draw(const char* kind = "pixel") {
+    screen_->canvas.ClearLog();
+    plot::DrawWindow(0);
+    return screen_->canvas.Lines(kind);
+  }
+
+  testsupport::FakeScreen* screen_ = nullptr;
+};
+
+}  // namespace gaskettest

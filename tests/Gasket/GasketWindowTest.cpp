@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
+#include "platform/Services.h"
+#include "platform/SystemMetrics.h"
+#include "programs/Gasket/Apo_info.h"
+#include "programs/Gasket/Gasket.h"
+#include "programs/Gasket/Graph.h"
+#include "shared/shell/FrmScrn.h"
+#include "shared/shell/Shell.h"
+#include "shared/shell/SpinReal.h"
+#include "shared/shell/Unitmain.h"
+
+namespace gaskettest {
+namespace {
+
+// The whole program on the offscreen platform.
+class GasketWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
+    auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
+    boxes_ = boxes.get();
+    platform::SetMessageBoxes(std::move(boxes));
+    platform::SetPrinter(std::make_unique<platform::FakePrinter>());
+    shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
+    app_ = std::make_unique<shell::Application>(gasket::Descriptor());
+    Main().show();
+    QApplication::setActiveWindow(&Main());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  }
+  void TearDown() override { app_.reset(); }
+
+  shell::TMainForm& Main() { return app_->MainForm(); }
+  gasket::TApoInfo& Tool() { return dynamic_cast<gasket::TApoInfo&>(*Main().ApoInfo()); }
+  shell::TfrmScreen* Screen(int n) {
+    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  }
+  // The picture's pixels in a colour.
+  static std::vector<QPoint> PixelsOf(const shell::TfrmScreen* w, QRgb color) {
+    std::vector<QPoint> found;
+    const QImage& image = *w->Picture();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == color) found.push_back({x, y});
+    return found;
+  }
+  static void Type(QWidget* w, const char* text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+  }
+  static void Mouse(shell::TfrmScreen* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+                    Qt::MouseButtons buttons) {
+    QWidget* box = w->PaintBox();
+    QMouseEvent e(type, QPointF(p), box->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(box, &e);
+  }
+
+  std::unique_ptr<shell::Application> app_;
+  platform::ScriptedMessageBoxes* boxes_ = nullptr;
+};
+
+const QRgb Blue = qRgb(0, 0, 255);
+
+TEST_F(GasketWindowTest, StartsWithItsTitleAndAToolWindowShowingTheDefaults) {
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Halvorn"));
+  EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
+  EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("3"));
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("100"));
+  EXPECT_EQ(Tool().SpinR()->text(), QStringLiteral("0.5"));
+  EXPECT_EQ(Tool().SpinTR()->text(), QStringLiteral("0"));
+  EXPECT_TRUE(Tool().CheckBox5()->isChecked());
+  EXPECT_FALSE(Tool().CheckColor()->isChecked());
+  EXPECT_EQ(Tool().SpinN()->MaxValue(), 500000);
+  EXPECT_EQ(Tool().size(), QSize(175, 165));
+  EXPECT_EQ(shell::HelpFilePath, shell::ProgramFolder + "Gasket.HLP");
+  // The first drawing is on window 1's picture.
+  EXPECT_FALSE(PixelsOf(Screen(0), Blue).empty());
+}
+
+TEST_F(GasketWindowTest, RaisingTheJumpsKeepsThePointsAndAddsMore) {
+  const auto before = PixelsOf(Screen(0), Blue);
+  const std::int32_t seed = gasket::Fields(0).RandomSeed;
+  Type(Tool().SpinN(), "200");
+  EXPECT_EQ(gasket::Fields(0).IterationCount, 200);
+  EXPECT_EQ(gasket::Fields(0).RandomSeed, seed);
+  const auto after = PixelsOf(Screen(0), Blue);
+  EXPECT_GT(after.size(), before.size());
+  for (const QPoint& p : before)
+    EXPECT_NE(std::find(after.begin(), after.end(), p), after.end()) << p.x() << "," << p.y();
+}
+
+TEST_F(GasketWindowTest, ValuesAreStoredWithinTheControlsRanges) {
+  Type(Tool().SpinW(), "9");
+  EXPECT_EQ(shell::Record(0).PointCount, 9);
+  Type(Tool().SpinR(), "-12");  // typing runs through "-", "-1" and "-12"
+  EXPECT_EQ(gasket::Fields(0).DivisionRatio, -10.0);
+  Type(Tool().SpinTR(), "12345");  // four characters at most
+  EXPECT_EQ(Tool().SpinTR()->text(), QStringLiteral("1234"));
+  EXPECT_EQ(gasket::Fields(0).TraceCount, 1000);
+}
+
+TEST_F(GasketWindowTest, RedrawButtonGivesANewSeedEachTime) {
+  gasket::Fields(0).RandomSeed = 1234;
+  plot::DrawWindow(0);
+  Tool().BitBtn1()->click();
+  const std::int32_t first = gasket::Fields(0).RandomSeed;
+  EXPECT_NE(first, 1234);
+  EXPECT_EQ(gasket::Fields(0).SeedValid, 1);
+  Tool().BitBtn1()->click();
+  EXPECT_NE(gasket::Fields(0).RandomSeed, first);
+}
+
+TEST_F(GasketWindowTest, ManyColoursRedrawTheSamePointsInVertexColours) {
+  const auto blue = PixelsOf(Screen(0), Blue);
+  Tool().CheckColor()->click();
+  EXPECT_EQ(gasket::Fields(0).Multicolor, 1);
+  EXPECT_TRUE(PixelsOf(Screen(0), Blue).size() < blue.size());
+  const QImage& image = *Screen(0)->Picture();
+  int coloured = 0;
+  for (const QPoint& p : blue) coloured += image.pixel(p) != qRgb(255, 255, 255);
+  EXPECT_EQ(coloured, static_cast<int>(blue.size()));  // the same places, other colours
+}
+
+TEST_F(GasketWindowTest, DraggingAVertexSnapsAndRedrawsAndRefillsTheToolWindow) {
+  shell::TfrmScreen* w = Screen(0);
+  // Vertex 2 at (3, -3): picture pixel (680, 537).
+  Mouse(w, QEvent::MouseMove, {680, 537}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w->HintText(), "点(2)を移動");
+  Mouse(w, QEvent::MouseMove, {512, 369}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w->HintText(), "始点を移動");
+  const QImage before = *w->Picture();
+  Mouse(w, QEvent::MouseButtonPress, {680, 537}, Qt::LeftButton, Qt::LeftButton);
+  Mouse(w, QEvent::MouseMove, {700, 520}, Qt::NoButton, Qt::LeftButton);
+  Mouse(w, QEvent::MouseButtonRelease, {700, 520}, Qt::LeftButton, Qt::NoButton);
+  // (700 - 512) / 56 = 3.357 -> 3.4; -(520 - 369) / 56 = -2.696 -> -2.6.
+  EXPECT_EQ(shell::Record(0).ControlPoints[2], (shell::WorldPoint{3.4, -2.6}));
+  EXPECT_NE(*w->Picture(), before);
+  EXPECT_EQ(gasket::Fields(0).SeedValid, 1);
+}
+
+TEST_F(GasketWindowTest, SwitchingWindowsShowsTheirValuesAndChangesNoRecord) {
+  Type(Tool().SpinN(), "300");
+  Main().Command("WINDOW_NEW")->trigger();
+  gasket::TApoInfo& tool = Tool();
+  EXPECT_EQ(tool.windowTitle(), QStringLiteral("画面<2>の入力"));
+  EXPECT_EQ(tool.SpinN()->text(), QStringLiteral("100"));
+  const shell::MDIrec1 first = shell::Record(0);
+  Main().MdiArea()->setActiveSubWindow(Screen(0));
+  EXPECT_EQ(tool.SpinN()->text(), QStringLiteral("300"));
+  EXPECT_EQ(tool.windowTitle(), QStringLiteral("画面<1>の入力"));
+  EXPECT_EQ(gasket::Fields(0), first.Own.As<gasket::GasketFields>());
+  EXPECT_EQ(gasket::Fields(1).IterationCount, 100);
+}
+
+TEST_F(GasketWindowTest, ResetRefillsTheToolWindowWithTheDefaults) {
+  Type(Tool().SpinN(), "300");
+  Type(Tool().SpinW(), "5");
+  Tool().CheckColor()->click();
+  boxes_->Answer(platform::BoxResult::Yes);
+  Main().Command("EDIT_RESET")->trigger();
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("100"));
+  EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("3"));
+  EXPECT_FALSE(Tool().CheckColor()->isChecked());
+  EXPECT_TRUE(Tool().CheckBox5()->isChecked());
+  EXPECT_EQ(gasket::Fields(0).IterationCount, 100);
+  EXPECT_EQ(shell::Record(0).PointCount, 3);
+  EXPECT_EQ(gasket::Fields(0).Multicolor, 0);
+}
+
+}  // namespace
+}  // namespace gaskettest
