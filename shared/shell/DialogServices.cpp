@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
@@ -31,8 +32,6 @@ class QtColorPicker : public ColorPicker {
     return platform::Rgb(c.red(), c.green(), c.blue());
   }
 };
-
-std::string pdfFileName;  // the set-up's current choice on a machine without a printer
 
 class QtPrinterSetup : public PrinterSetup {
  public:
@@ -58,15 +57,15 @@ class QtPrinterSetup : public PrinterSetup {
 
  private:
   static bool ChoosePdfFile(QWidget* parent) {
-    if (pdfFileName.empty())
-      pdfFileName = DefaultPdfFileName(QCoreApplication::applicationName().toStdString());
+    std::string current = platform::Printer().PdfFileName();
+    if (current.empty())
+      current = DefaultPdfFileName(QCoreApplication::applicationName().toStdString());
     QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("印刷先のファイル"),
-                                                QString::fromStdString(pdfFileName),
+                                                QString::fromStdString(current),
                                                 QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return false;
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
-    pdfFileName = file.toStdString();
-    platform::SetPrinter(platform::MakePdfPrinter(pdfFileName));
+    platform::SetPrinter(platform::MakePdfPrinter(file.toStdString()));
     return true;
   }
 };
@@ -99,7 +98,12 @@ int ScriptedModal::Run(QDialog& dialog) {
   dialog.show();
   dialog.activateWindow();
   QCoreApplication::processEvents();
-  if (index < scripts_.size() && scripts_[index]) scripts_[index](dialog);
+  if (index < scripts_.size() && scripts_[index]) {
+    scripts_[index](dialog);
+  } else if (pressDefault_) {
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+      if (b->isDefault()) b->click();
+  }
   QCoreApplication::processEvents();
   if (dialog.isVisible()) dialog.reject();
   return dialog.result();

@@ -26,10 +26,12 @@ void SetModal(std::unique_ptr<ModalRunner> runner);
 
 // For tests: the dialog is shown, the script acts on it (clicks, keys), and
 // the dialog's result is returned; a dialog the script leaves open is
-// rejected, as closing it would do.
+// rejected, as closing it would do. A dialog without a script of its own is
+// rejected, or confirmed with its default button when pressDefault is set.
 class ScriptedModal : public ModalRunner {
  public:
   using Script = std::function<void(QDialog&)>;
+  explicit ScriptedModal(bool pressDefault = false) : pressDefault_(pressDefault) {}
   int Run(QDialog& dialog) override;
   void Then(Script s) { scripts_.push_back(std::move(s)); }
   int Runs() const { return runs_; }
@@ -40,6 +42,7 @@ class ScriptedModal : public ModalRunner {
   std::vector<Script> scripts_;
   std::vector<std::string> shown_;
   int runs_ = 0;
+  bool pressDefault_;
 };
 
 // The colour dialog: the chosen colour, or nothing when it was cancelled.
