@@ -94,13 +94,14 @@ THelpWindow::~THelpWindow() = default;
 void THelpWindow::ShowPage(const std::string& file, const std::string& contentsFile) {
   contents_ = contentsFile;
   browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
-  // Asked for from a modal dialog (the condition dialog's help button), the
-  // window must take input above that dialog.
-  const Qt::WindowModality modality =
-      QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal;
+  // Asked for from a modal dialog (the condition dialog's help button, a
+  // dialog that stays on top), the window must take input above it.
+  const bool fromModal = QApplication::activeModalWidget() != nullptr;
+  const Qt::WindowModality modality = fromModal ? Qt::ApplicationModal : Qt::NonModal;
   if (windowModality() != modality) {
     hide();
     setWindowModality(modality);
+    setWindowFlag(Qt::WindowStaysOnTopHint, fromModal);
   }
   show();
   raise();
