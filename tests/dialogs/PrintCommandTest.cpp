@@ -1,8 +1,10 @@
 // The print command of the running Gasket program: dialog, progress, job.
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -148,6 +150,43 @@ TEST_F(PrintCommand, PdfHoldsEveryDocumentOfTheCommand) {
   EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Title:\\s+Orvantis\\n"))))
       << out.toStdString();
   EXPECT_TRUE(boxes_->Boxes().empty());
+}
+
+TEST_F(PrintCommand, ZeroTypedIntoFromPrintsFromWindowOne) {
+  OpenWindow();  // window 2 is active
+  modal_->Then([](QDialog& d) {
+    QLineEdit* from = Child<QLineEdit>(d, "SpinFrom");
+    from->selectAll();
+    QTest::keyClicks(from, QStringLiteral("0"));
+    QTest::keyClick(from, Qt::Key_Return);
+  });
+  std::vector<std::string> texts;
+  DuringJob([&](const std::string& text) { texts.push_back(text); });
+  Main().FILE_PRINTClick();
+  const std::vector<std::string> expected = {"画面1の1枚目を印刷中です.",
+                                             "画面2の1枚目を印刷中です."};
+  EXPECT_EQ(texts, expected);
+}
+
+TEST_F(PrintCommand, WithoutAPrinterTheJobGoesIntoThePdfInTheHomeFolder) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    GTEST_SKIP() << "this machine has a printer";
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  platform::SetPrinter(nullptr);  // the machine's own printer is made at first use
+  modal_->Then([](QDialog& d) {
+    EXPECT_TRUE(Child<QLabel>(d, "NowPrinter")->text().contains(QStringLiteral(".pdf")));
+    QTest::keyClick(Child<QLineEdit>(d, "SpinFrom"), Qt::Key_Return);
+  });
+  Main().FILE_PRINTClick();
+  qputenv("HOME", oldHome);
+  const QString file =
+      QDir(home.path()).filePath(QCoreApplication::applicationName() + QStringLiteral(".pdf"));
+  EXPECT_TRUE(QFileInfo(file).size() > 0) << file.toStdString();
+  EXPECT_TRUE(boxes_->Boxes().empty());
+  platform::SetPrinter(std::make_unique<platform::FakePrinter>());
 }
 
 TEST_F(PrintCommand, PrinterSetUpAndAboutBox) {
