@@ -52,14 +52,14 @@ void BareChaosGame(QImage& image, std::uint32_t seed, int n, int s, const shell:
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const QRgb blue = qRgb(0, 0, 255);
-  shell::RandSeed = seed;
+  std::uint32_t state = seed;
   double x = r.ControlPoints[0].X, y = r.ControlPoints[0].Y;
   for (int i = 0; i <= n; ++i) {
     const int dx = platform::Round(x * zoom * 35 + ox);
     const int dy = platform::Round(-y * zoom * 35 + oy);
     if (dx >= 0 && dy >= 0 && dx < w && dy < h)
       reinterpret_cast<QRgb*>(bits + dy * stride)[dx] = blue;
-    const int k = gasket::PickVertex(s) + 1;
+    const int k = gasket::PickVertex(state, s) + 1;
     x = 0.5 * x + 0.5 * r.ControlPoints[k].X;
     y = 0.5 * y + 0.5 * r.ControlPoints[k].Y;
   }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include "platform/Round.h"
 #include "shared/plot/Draw_g.h"
@@ -36,50 +38,10 @@ namespace {
 
 constexpr double RunawayLimit = 1e8;
 
-// The points on the screen: one pixel a point, exactly where DrawPixelWorld
-// puts it (the same mapping, markers and clip box), written into the
-// picture's scan lines with the mapping and the lines taken once a drawing
-// instead of twice a call a point.
-class ScreenPoints {
- public:
-  ScreenPoints() {
-    const shell::MDIrec1& r = shell::Record(plot::DrawWindowIndex);
-    zoom_ = plot::ZoomFactor;
-    unit_ = plot::Config.UnitPixels;
-    offsetX_ = r.OriginX + r.ScrollX;
-    offsetY_ = r.OriginY + r.ScrollY;
-    scale_ = plot::DeviceScale;
-    QImage* image = plot::DrawCanvas ? plot::DrawCanvas->PixelImage() : nullptr;
-    if (!image || image->depth() != 32) return;
-    bits_ = image->bits();
-    stride_ = image->bytesPerLine();
-    width_ = std::min<double>(image->width(), plot::ClipRight);
-    height_ = std::min<double>(image->height(), plot::ClipBottom);
-  }
-
-  void Plot(ColorRef color, double x, double y) {
-    if (!bits_) {
-      plot::DrawPixelWorld(color, x, y);  // a surface without scan lines
-      return;
-    }
-    // As the engine computes it, operation for operation.
-    const double dx = (x * zoom_ * unit_ + offsetX_) * scale_;
-    const double dy = (-y * zoom_ * unit_ + offsetY_) * scale_;
-    if (!(dx >= 0 && dx <= 1e8 && dy >= 0 && dy <= 1e8)) return;
-    const int ix = platform::Round(dx), iy = platform::Round(dy);
-    if (ix >= width_ || iy >= height_) return;
-    reinterpret_cast<QRgb*>(bits_ + iy * stride_)[ix] = Argb(color);
-  }
-
- private:
-  static QRgb Argb(ColorRef c) {
-    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-  }
-
-  double zoom_ = 1, unit_ = 35, offsetX_ = 0, offsetY_ = 0, scale_ = 1;
-  uchar* bits_ = nullptr;
-  qsizetype stride_ = 0;
-  double width_ = 0, height_ = 0;
+// The points on the screen: one pixel a point through the engine's inline
+// pixel path, straight into the picture's scan lines.
+struct ScreenPoints {
+  void Plot(ColorRef color, double x, double y) const { plot::DrawPixelWorld(color, x, y); }
 };
 
 // The points on the printer: filled squares of the printed size, written
@@ -136,6 +98,61 @@ void SetPenAndBrush(ColorRef color) {
 }
 
 // The chaos game of the window being drawn; Multi chooses the colouring.
+// The chaos game's state while it runs, in locals that the pixel stores
+// cannot touch.
+template <bool Multi, class Points>
+class Game {
+ public:
+  Game(const shell::MDIrec1& r, int s, double ratio, ColorRef figure)
+      : s_(s), ratio_(ratio), rest_(1 - ratio), figure_(figure) {
+    x_ = r.ControlPoints[0].X;
+    y_ = r.ControlPoints[0].Y;
+    for (int k = 1; k <= s; ++k) {
+      vx_[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].X;
+      vy_[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].Y;
+    }
+  }
+
+  // Jumps from step `from` up to before step `to`, each from the point it
+  // plots; a trace, when given, draws each jump. False once the game runs
+  // away (|R| > 1) or the point is no longer finite.
+  template <class Trace>
+  bool Play(int from, int to, const Trace& trace) {
+    double x = x_, y = y_;
+    ColorRef c = c_;
+    std::uint32_t state = shell::RandSeed;
+    bool going = true;
+    for (int i = from; i < to; ++i) {
+      points_.Plot(Multi ? c : figure_, x, y);
+      const auto k = static_cast<std::size_t>(PickVertex(state, s_) + 1);
+      const double nx = ratio_ * x + rest_ * vx_[k];
+      const double ny = ratio_ * y + rest_ * vy_[k];
+      if constexpr (Multi) c = MixColor(c, BasicColors[k]);
+      if constexpr (!std::is_same_v<Trace, std::nullptr_t>) trace(x, y, nx, ny, c);
+      x = nx;
+      y = ny;
+      if (!(std::abs(x) <= RunawayLimit && std::abs(y) <= RunawayLimit)) {
+        going = false;
+        break;
+      }
+    }
+    shell::RandSeed = state;
+    x_ = x;
+    y_ = y;
+    c_ = c;
+    return going;
+  }
+
+ private:
+  Points points_;
+  int s_;
+  double ratio_, rest_;
+  ColorRef figure_;
+  double x_, y_;
+  ColorRef c_ = 0;  // the running colour starts black
+  std::array<double, MaxVertices + 1> vx_{}, vy_{};
+};
+
 template <bool Multi, class Points>
 void RunChaosGame() {
   shell::MDIrec1& r = shell::Record(plot::ViewParams.WindowIndex);
@@ -148,7 +165,6 @@ void RunChaosGame() {
   const int n = g.IterationCount;
   const int t = g.TraceCount;
   const double ratio = g.DivisionRatio;
-  const double rest = 1 - ratio;
   const bool showPoints = g.ShowPoints != 0;
 
   if (g.SeedValid) {
@@ -159,43 +175,18 @@ void RunChaosGame() {
     g.SeedValid = 1;
   }
 
-  shell::WorldPoint p = r.ControlPoints[0];
   SetPenAndBrush(colors[1]);
   plot::SetLineStyle(0, 0xFFFF, 1);
 
-  // The vertices and colours in locals: the pixel stores cannot touch them.
-  std::array<double, MaxVertices + 1> vx{}, vy{};
-  for (int k = 1; k <= s; ++k) {
-    vx[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].X;
-    vy[static_cast<std::size_t>(k)] = r.ControlPoints[static_cast<std::size_t>(k)].Y;
-  }
-  const ColorRef figureColor = colors[0], pointColor = colors[1];
-  Points sink;
-  ColorRef c = 0;
-  double x = p.X, y = p.Y;
-  // One jump from (x, y); false when the game runs away (|R| > 1), or the
-  // point is no longer finite.
-  auto jump = [&](bool traced) {
-    sink.Plot(Multi ? c : figureColor, x, y);
-    const auto k = static_cast<std::size_t>(PickVertex(s) + 1);
-    const double nx = ratio * x + rest * vx[k];
-    const double ny = ratio * y + rest * vy[k];
-    if constexpr (Multi) c = MixColor(c, BasicColors[k]);
-    if (traced) {
-      SetPenAndBrush(Multi ? c : pointColor);
-      plot::DrawWorldLine(x, y, nx, ny);
-      if (showPoints) plot::DrawWorldCircle(nx, ny, z + 2);
-    }
-    x = nx;
-    y = ny;
-    return std::abs(x) <= RunawayLimit && std::abs(y) <= RunawayLimit;
-  };
+  Game<Multi, Points> game(r, s, ratio, colors[0]);
   // The first T jumps are traced; the rest is the hot loop.
   const int traced = std::clamp(t, 0, std::max(n + 1, 0));
-  int i = 0;
-  bool going = true;
-  for (; going && i < traced; ++i) going = jump(true);
-  for (; going && i <= n; ++i) going = jump(false);
+  const auto trace = [&](double x, double y, double nx, double ny, ColorRef c) {
+    SetPenAndBrush(Multi ? c : colors[1]);
+    plot::DrawWorldLine(x, y, nx, ny);
+    if (showPoints) plot::DrawWorldCircle(nx, ny, z + 2);
+  };
+  if (game.Play(0, traced, trace)) game.Play(traced, n + 1, nullptr);
 
   if (!showPoints) return;
   SetPenAndBrush(colors[1]);

@@ -44,11 +44,13 @@ extern const std::array<ColorRef, 17> BasicColors;
 void DrawGasket();
 void DrawGasketMulticolor();
 void DrawGasketSingle();
-// A vertex index 0..s-1 from the shared generator.
-inline int PickVertex(int s) {
-  return static_cast<int>(shell::Random(static_cast<std::uint32_t>(s) * 100u) %
+// A vertex index 0..s-1 from the generator's state.
+inline int PickVertex(std::uint32_t& state, int s) {
+  return static_cast<int>(shell::RandomFrom(state, static_cast<std::uint32_t>(s) * 100u) %
                           static_cast<std::uint32_t>(s));
 }
+// The same from the shared generator.
+inline int PickVertex(int s) { return PickVertex(shell::RandSeed, s); }
 // The running colour of the many-coloured game after a jump to a vertex of
 // colour v.
 constexpr ColorRef MixColor(ColorRef c, ColorRef v) { return (((c & v) + v) / 2) & v; }

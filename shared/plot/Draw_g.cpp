@@ -35,17 +35,7 @@ bool drawingOpen = false;
 // its drawing, sees the same value whatever font the canvas holds by then.
 double documentScale = 1.0;
 
-// The scan lines of the drawing surface, fetched at the first pixel of a
-// drawing and dropped at every vector primitive (a printer canvas places
-// its pixel layer before it draws anything else).
-struct PixelTarget {
-  QImage* image = nullptr;
-  uchar* bits = nullptr;
-  qsizetype stride = 0;
-  int width = 0;
-  int height = 0;
-};
-PixelTarget pixels;
+
 
 bool printJobRunning = false;
 std::vector<int> pendingRedraws;
@@ -73,7 +63,7 @@ platform::Canvas* ScreenTarget(int n) {
   return w ? w->Surface() : nullptr;
 }
 
-void DropPixelTarget() { pixels = PixelTarget{}; }
+void DropPixelTarget() { detail::Pixels = detail::PixelTarget{}; }
 
 // The marker test of the integer mappings: too large, or not a number at all.
 int ToDevice(double v) {
@@ -86,15 +76,8 @@ double ToDeviceF(double v) {
   return v;
 }
 
-double OffsetX() {
-  const shell::MDIrec1& r = Record(DrawWindowIndex);
-  return r.OriginX + r.ScrollX;
-}
-
-double OffsetY() {
-  const shell::MDIrec1& r = Record(DrawWindowIndex);
-  return r.OriginY + r.ScrollY;
-}
+double OffsetX() { return detail::Map.offsetX; }
+double OffsetY() { return detail::Map.offsetY; }
 
 int PictureRight() { return Round(shell::FullScreenWidth * DeviceScale); }
 int PictureBottom() { return Round(shell::FullScreenHeight * DeviceScale); }
@@ -112,19 +95,19 @@ double PrintFitScale() {
 }
 
 int WorldToDeviceX(double x) {
-  return ToDevice((x * ZoomFactor * Config.UnitPixels + OffsetX()) * DeviceScale);
+  return ToDevice((x * ZoomFactor * detail::Map.unit + OffsetX()) * DeviceScale);
 }
 
 int WorldToDeviceY(double y) {
-  return ToDevice((-y * ZoomFactor * Config.UnitPixels + OffsetY()) * DeviceScale);
+  return ToDevice((-y * ZoomFactor * detail::Map.unit + OffsetY()) * DeviceScale);
 }
 
 double WorldToDeviceXF(double x) {
-  return ToDeviceF((x * ZoomFactor * Config.UnitPixels + OffsetX()) * DeviceScale);
+  return ToDeviceF((x * ZoomFactor * detail::Map.unit + OffsetX()) * DeviceScale);
 }
 
 double WorldToDeviceYF(double y) {
-  return ToDeviceF((-y * ZoomFactor * Config.UnitPixels + OffsetY()) * DeviceScale);
+  return ToDeviceF((-y * ZoomFactor * detail::Map.unit + OffsetY()) * DeviceScale);
 }
 
 int PixelToDeviceX(double x) {
@@ -162,6 +145,8 @@ void BeginDrawing(int n) {
   if (DrawCanvas) DrawCanvas->SetFont(Config.MainFont);
   const shell::MDIrec1& r = Record(n);
   ZoomFactor = r.ZoomPercent / 100.0;
+  detail::Map = {static_cast<double>(Config.UnitPixels), static_cast<double>(r.OriginX + r.ScrollX),
+                 static_cast<double>(r.OriginY + r.ScrollY)};
   ViewXMin = -r.OriginX - r.ScrollX;
   ViewYMin = r.ScrollY - r.OriginY;
   ViewXMax = shell::FullScreenWidth + ViewXMin;
@@ -407,31 +392,31 @@ void DrawWorldRect(double x1, double y1, double x2, double y2) {
   Canvas().Rectangle(Round(X1), Round(Y1), Round(X2), Round(Y2));
 }
 
-void PutDevicePixel(int x, int y, ColorRef color) {
-  if (x < ClipLeft || y < ClipTop || x >= ClipRight || y >= ClipBottom) return;
-  if (pixels.image == nullptr) {
-    QImage* image = Canvas().PixelImage();
-    if (image == nullptr) {
-      Canvas().SetPixel(x, y, color);
-      return;
-    }
-    pixels = {image, image->bits(), image->bytesPerLine(), image->width(), image->height()};
-  }
-  if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height) return;
-  // 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
-  const std::uint32_t argb = 0xFF000000u | (static_cast<std::uint32_t>(platform::RedOf(color)) << 16) |
-                             (static_cast<std::uint32_t>(platform::GreenOf(color)) << 8) |
-                             static_cast<std::uint32_t>(platform::BlueOf(color));
-  reinterpret_cast<std::uint32_t*>(pixels.bits + y * pixels.stride)[x] = argb;
-}
+namespace detail {
 
-bool DrawPixelWorld(ColorRef color, double x, double y) {
-  const double dx = WorldToDeviceXF(x), dy = WorldToDeviceYF(y);
-  if (!(std::fabs(dx) <= 1e8) || !(std::fabs(dy) <= 1e8)) return false;
-  if (dx >= 0 && dx <= ClipRight && dy >= 0 && dy <= ClipBottom)
-    PutDevicePixel(Round(dx), Round(dy), color);
+PixelTarget Pixels;
+WorldMapping Map;
+
+bool FetchPixelTarget() {
+  QImage* image = Canvas().PixelImage();
+  if (image == nullptr) return false;
+  Pixels.bits = reinterpret_cast<std::uint32_t*>(image->bits());
+  Pixels.strideWords = image->bytesPerLine() / 4;
+  Pixels.limitX = std::min<std::int64_t>(image->width(), static_cast<std::int64_t>(std::ceil(ClipRight)));
+  Pixels.limitY =
+      std::min<std::int64_t>(image->height(), static_cast<std::int64_t>(std::ceil(ClipBottom)));
   return true;
 }
+
+void PutPixelSlow(int x, int y, ColorRef color) {
+  if (x < ClipLeft || y < ClipTop || x >= ClipRight || y >= ClipBottom) return;
+  if (FetchPixelTarget())
+    StorePixel(x, y, color);
+  else
+    Canvas().SetPixel(x, y, color);
+}
+
+}  // namespace detail
 
 // ---- Background, grids and axes --------------------------------------------
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Color.h"
+#include "platform/Round.h"
 
 namespace plot {
 
@@ -111,9 +114,9 @@ void DrawPixelText(int x, int y, std::string_view s);
 void DrawWorldRect(double x1, double y1, double x2, double y2);
 // One pixel at a world point, no pen or brush; false when the point maps
 // beyond 1e8 device pixels. Pixels outside the picture are skipped.
-bool DrawPixelWorld(ColorRef color, double x, double y);
+inline bool DrawPixelWorld(ColorRef color, double x, double y);
 // One pixel at a device point, skipped outside the picture and the surface.
-void PutDevicePixel(int x, int y, ColorRef color);
+inline void PutDevicePixel(int x, int y, ColorRef color);
 
 // Background, grids and axes.
 void ClearBackground();
@@ -136,5 +139,62 @@ void PumpOneMessage();
 std::string PrintProgressText(int windowNumber, int copy);
 // True while a print job runs (redraws asked for meanwhile wait for its end).
 bool PrintJobRunning();
+
+namespace detail {
+
+// The scan lines of the drawing surface, fetched at the first pixel of a
+// drawing and dropped at every vector primitive (a printer canvas places
+// its pixel layer before it draws anything else). Pixel-heavy figures set
+// hundreds of thousands of points a drawing, so this path stays inline.
+// (64-bit limits and doubles below: a store into 32-bit scan lines cannot
+// alias them, so a figure's loop keeps them in registers.)
+struct PixelTarget {
+  std::uint32_t* bits = nullptr;
+  std::int64_t strideWords = 0;
+  std::int64_t limitX = 0;  // the picture and the surface, whichever ends first
+  std::int64_t limitY = 0;
+};
+extern PixelTarget Pixels;
+
+// The world mapping of the open drawing: the unit and the record's origin
+// and scroll offsets, taken when the drawing begins.
+struct WorldMapping {
+  double unit = 35;
+  double offsetX = 0;
+  double offsetY = 0;
+};
+extern WorldMapping Map;
+[[gnu::cold]] void PutPixelSlow(int x, int y, ColorRef color);
+
+inline void StorePixel(std::int64_t x, std::int64_t y, ColorRef color) {
+  // One unsigned compare a coordinate catches both ends.
+  if (static_cast<std::uint64_t>(x) >= static_cast<std::uint64_t>(Pixels.limitX) ||
+      static_cast<std::uint64_t>(y) >= static_cast<std::uint64_t>(Pixels.limitY))
+    return;
+  // 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
+  Pixels.bits[y * Pixels.strideWords + x] =
+      0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+
+}  // namespace detail
+
+inline void PutDevicePixel(int x, int y, ColorRef color) {
+  if (detail::Pixels.bits)
+    detail::StorePixel(x, y, color);
+  else
+    detail::PutPixelSlow(x, y, color);
+}
+
+inline bool DrawPixelWorld(ColorRef color, double x, double y) {
+  // The unclamped device values: a marker or a non-finite value fails both
+  // tests below as the clamped one would.
+  const double dx = (x * ZoomFactor * detail::Map.unit + detail::Map.offsetX) * DeviceScale;
+  const double dy = (-y * ZoomFactor * detail::Map.unit + detail::Map.offsetY) * DeviceScale;
+  if (dx >= 0 && dx <= ClipRight && dy >= 0 && dy <= ClipBottom) {
+    PutDevicePixel(platform::Round(dx), platform::Round(dy), color);
+    return true;
+  }
+  return std::fabs(dx) <= 1e8 && std::fabs(dy) <= 1e8;
+}
 
 }  // namespace plot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ struct ProgramDescriptor {
   MouseMode Mouse = MouseMode::ClickOnly;
   // The hint over control point i (ControlPoints mode).
   std::function<std::string(int i)> PointHint;
+
+  // The program's icon (windows and the about box); made once the
+  // application exists. Without one the shell draws the title's initial.
+  std::function<QIcon()> Icon;
 
   // The few places where the engine differs between programs.
   bool CircleBoxFromRoundedRadius = false;

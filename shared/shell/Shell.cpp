@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 
 #include "shared/plot/Draw_g.h"
@@ -35,6 +37,22 @@ void ConfigureEngine(const ProgramDescriptor& program) {
   plot::Config = std::move(config);
 }
 
+QIcon InitialIcon(const std::string& title) {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setBrush(QColor(0, 0, 160));
+  p.setPen(Qt::NoPen);
+  p.drawRect(2, 2, 28, 28);
+  p.setPen(Qt::white);
+  QFont f = p.font();
+  f.setPixelSize(22);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(QRect(2, 2, 28, 28), Qt::AlignCenter, QString::fromStdString(title).left(1));
+  return QIcon(pm);
+}
+
 QPointer<TfrmScreen>& FirstWindowSlot() {
   static QPointer<TfrmScreen> first;
   return first;
@@ -53,6 +71,7 @@ void InstallFontSubstitutions() {
 Application::Application(ProgramDescriptor program) {
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(program.Title));
   InstallFontSubstitutions();
+  QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));
   ProgramDefaults = program.Defaults;
   ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
   ConfigureEngine(program);

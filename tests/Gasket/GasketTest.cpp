@@ -71,10 +71,15 @@ TEST_F(GasketFixture, MoreIterationsKeepTheFirstPointsAndAddTheRest) {
   ASSERT_EQ(second.size(), 201u);
   EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin()));
   EXPECT_EQ(G().RandomSeed, seed);
-  // Scrolling replays the same choices, moved.
+  // Scrolling replays the same choices, moved (a point exactly between two
+  // pixels may round to the other neighbour once moved: ties go to even).
   R().ScrollX = 25;
   const auto moved = Draw();
-  EXPECT_EQ(ParsePixel(moved[7]).x, ParsePixel(second[7]).x + 25);
+  ASSERT_EQ(moved.size(), second.size());
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    EXPECT_NEAR(ParsePixel(moved[i]).x, ParsePixel(second[i]).x + 25, 1) << i;
+    EXPECT_EQ(ParsePixel(moved[i]).y, ParsePixel(second[i]).y) << i;
+  }
 }
 
 TEST_F(GasketFixture, DroppingTheSeedGivesANewPictureThatThenStays) {
@@ -127,8 +132,8 @@ TEST_F(GasketFixture, ManyColoursStartBlackAndMixTheVertexColours) {
   gasket::ColorRef c = 0;
   for (std::size_t i = 1; i < pixels.size(); ++i) {
     c = gasket::MixColor(c, gasket::BasicColors[gasket::PickVertex(3) + 1]);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%06x", c);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%06x", static_cast<unsigned>(c & 0xFFFFFFu));
     EXPECT_EQ(ParsePixel(pixels[i]).color, hex) << i;
   }
   // Pure colours: halfway towards 255 in one component, the others cleared.

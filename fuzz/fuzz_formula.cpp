@@ -1,0 +1,74 @@
+// Arbitrary bytes through the formula language: rewriting, compiling and
+// evaluating, as a text and as byte code. The recorded replay must agree
+// with the parser bit for bit.
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "programs/Quillfen/FORM.h"
+#include "programs/Quillfen/FormulaCells.h"
+#include "programs/Quillfen/FormulaParser.h"
+
+namespace {
+
+using namespace quillfen;
+
+void Agree(ByteCodeView code, const EvalContext& base) {
+  std::uint32_t s1 = 0x1234, s2 = 0x1234;
+  EvalContext ctx = base;
+  ctx.RandomState = &s1;
+  const Evaluation direct = ParseFormula(code, ctx);
+  ctx.RandomState = &s2;
+  const Evaluation replay = Formula(ByteCode(code.begin(), code.end())).Evaluate(ctx);
+  const bool same =
+      direct.Status == replay.Status && direct.MathError == replay.MathError &&
+      direct.SyntaxError == replay.SyntaxError &&
+      std::bit_cast<std::uint64_t>(direct.Value) == std::bit_cast<std::uint64_t>(replay.Value) &&
+      s1 == s2;
+  const bool sound =
+      (direct.Status == 0) == direct.SyntaxError &&
+      (direct.MathError || direct.SyntaxError ? direct.Value == 0.0 : std::isfinite(direct.Value));
+  if (!same || !sound) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static constexpr int Modes[] = {0, 1, 2, 3, DomainMode, 7};
+  const int mode = Modes[(data[0] & 0x7F) % 6];
+  const int check = (data[0] & 0x80) ? 1 : 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  static std::array<double, VariableCount> variables = [] {
+    std::array<double, VariableCount> v{};
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<double>(i) * 0.75 - 12.0;
+    return v;
+  }();
+  static CellTable cells = [] {
+    CellTable c;
+    c.SetNumber(CellX, 1.5);
+    c.SetNumber(CellY, -2.5);
+    c.SetNumber(CellS, 1e300);
+    return c;
+  }();
+  EvalContext ctx;
+  ctx.Variables = &variables;
+  ctx.Cells = &cells;
+  ctx.OwnCell = ExpressionCell;
+
+  std::array<std::uint8_t, 26> letters{};
+  const std::string rewritten = RewriteVariables(text, check, mode, &letters);
+  const CompiledCode compiled = CompileFormula(rewritten);
+  if (compiled.SyntaxError && !compiled.Code.empty()) std::abort();
+  Agree(compiled.Code, ctx);
+
+  // The same bytes as a text without rewriting, and as byte code.
+  Agree(CompileFormula(text).Code, ctx);
+  Agree(ByteCodeView(data + 1, size - 1), ctx);
+  return 0;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "programs/Quillfen/FORM.h"
+#include "programs/Quillfen/FormulaCells.h"
+
+namespace quillfen {
+
+inline constexpr int ParseStackSize = 20;
+
+// Status of an evaluation: 0 syntax error; 1 success; 2 success with a
+// reference read; plus 4 after a math error.
+enum EvaluationStatus : std::uint16_t {
+  StatusSyntaxError = 0,
+  StatusValue = 1,
+  StatusValueWithReference = 2,
+  StatusMathError = 4,
+};
+
+struct Evaluation {
+  double Value = 0.0;  // 0 after a syntax or math error
+  std::uint16_t Status = StatusSyntaxError;
+  bool SyntaxError = true;
+  bool MathError = false;
+  bool VariableRead = false;
+  bool operator==(const Evaluation&) const = default;
+};
+
+// Evaluates one byte code with the table-driven parser, computing while it
+// reduces.
+Evaluation ParseFormula(ByteCodeView code, const EvalContext& ctx);
+
+// A byte code parsed once: the parse depends on the tokens alone, so the
+// reductions it makes are recorded and replayed for every evaluation, with
+// the same values, errors and limits as ParseFormula. Immutable; the
+// evaluation state lives in the call.
+class Formula {
+ public:
+  Formula();  // the empty code, a syntax error
+  explicit Formula(ByteCode code);
+
+  const ByteCode& Code() const { return code_; }
+  // Every evaluation of this code ends in a syntax error.
+  bool SyntaxError() const { return syntaxError_; }
+  Evaluation Evaluate(const EvalContext& ctx) const;
+
+ private:
+  // One recorded reduction, or a value it needs, run on a value stack.
+  enum class StepKind : std::uint8_t {
+    Load,     // push the operand
+    Random,   // push a new random value
+    Failure,  // push 0 with a math error
+    Negate,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    PowerSmall,  // operand ^ N
+    Quotient,
+    Remainder,
+    Function,  // the function Name of the operand
+    Sqrt,      // and the same for each function by itself
+    Int,
+    Sqr,
+    Round,
+    Sin,
+    Cos,
+    Tan,
+    Log,
+    Ln,
+    Exp,
+    Atn,
+    Abs,
+    Sign,
+    RoundDigits,  // ROUND(operand, N)
+    PowRatio,     // POW(operand, A, B)
+    Discard,      // 0 with a math error in place of the operand
+  };
+  // Where a step takes its operands: from the stack, from the step itself
+  // (a constant A, a reference) or both. A load of a constant or reference
+  // is folded into the step that consumes it.
+  enum class Fetch : std::uint8_t {
+    None,
+    Const,
+    Ref,
+    Top,
+    TopTwo,
+    TopConst,
+    ConstTop,
+    TopRef,
+    RefConst,
+    RefRef,
+  };
+  struct Step {
+    StepKind Kind = StepKind::Load;
+    Fetch From = Fetch::None;
+    std::uint8_t Name = 0;
+    std::int16_t N = 0;
+    std::uint16_t Column = 0;
+    std::uint16_t Row = 0;
+    std::uint16_t Column2 = 0;
+    std::uint16_t Row2 = 0;
+    double A = 0.0;
+    double B = 0.0;
+  };
+  static std::vector<Step> Fuse(const std::vector<Step>& steps);
+  class Recorder;
+
+  ByteCode code_;
+  std::vector<Step> steps_;
+  bool syntaxError_ = true;
+  bool variableRead_ = false;
+};
+
+}  // namespace quillfen
