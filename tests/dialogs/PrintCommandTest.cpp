@@ -196,6 +196,7 @@ TEST_F(PrintCommand, PrinterSetUpAndAboutBox) {
   std::vector<std::string> labels;
   modal_->Then([&](QDialog& d) {
     labels.push_back(d.windowTitle().toStdString());
+    EXPECT_FALSE(Child<QLabel>(d, "ProgramIcon")->pixmap().isNull());
     for (const char* name : {"ProductName", "Version", "Copyright", "Comments"})
       labels.push_back(Child<QLabel>(d, name)->text().toStdString());
     QTest::mouseClick(Child<QPushButton>(d, "OKButton"), Qt::LeftButton);
