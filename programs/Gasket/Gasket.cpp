@@ -7,6 +7,7 @@
 
 #include "programs/Gasket/Apo_info.h"
 #include "programs/Gasket/Graph.h"
+#include "shared/shell/Dialogs.h"
 
 namespace gasket {
 
@@ -59,6 +60,9 @@ shell::ProgramDescriptor Descriptor() {
   d.Mouse = shell::MouseMode::ControlPoints;
   d.PointHint = shell::DefaultPointHint;
   d.Icon = GasketIcon;
+  d.InstallDialogs = [](shell::TMainForm& main) {
+    shell::InstallStandardDialogs(main, {shell::ConditionVariant::Gasket});
+  };
   return d;
 }
 

@@ -15,6 +15,7 @@
 #include "programs/Gasket/Apo_info.h"
 #include "programs/Gasket/Gasket.h"
 #include "programs/Gasket/Graph.h"
+#include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
@@ -33,12 +34,17 @@ class GasketWindowTest : public ::testing::Test {
     platform::SetMessageBoxes(std::move(boxes));
     platform::SetPrinter(std::make_unique<platform::FakePrinter>());
     shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
+    // The shell's dialogs answer with their default button (OK).
+    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
     app_ = std::make_unique<shell::Application>(gasket::Descriptor());
     Main().show();
     QApplication::setActiveWindow(&Main());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
   }
-  void TearDown() override { app_.reset(); }
+  void TearDown() override {
+    app_.reset();
+    shell::SetModal(nullptr);
+  }
 
   shell::TMainForm& Main() { return app_->MainForm(); }
   gasket::TApoInfo& Tool() { return dynamic_cast<gasket::TApoInfo&>(*Main().ApoInfo()); }

@@ -1,0 +1,101 @@
+#pragma once
+
+// The Gasket program started with every outside service scripted: its main
+// window, window 1, the tool window and the shell's dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
+#include "platform/Services.h"
+#include "platform/SystemMetrics.h"
+#include "programs/Gasket/Gasket.h"
+#include "shared/shell/Browser.h"
+#include "shared/shell/DialogServices.h"
+#include "shared/shell/Dialogs.h"
+#include "shared/shell/FrmScrn.h"
+#include "shared/shell/Help.h"
+#include "shared/shell/Shell.h"
+#include "shared/shell/Unitmain.h"
+
+namespace testsupport {
+
+template <class T>
+T* Child(QObject& parent, const char* name) {
+  T* w = parent.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+class ScriptedServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
+    auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
+    boxes_ = boxes.get();
+    platform::SetMessageBoxes(std::move(boxes));
+    auto printer = std::make_unique<platform::FakePrinter>();
+    printer_ = printer.get();
+    platform::SetPrinter(std::move(printer));
+    auto modal = std::make_unique<shell::ScriptedModal>();
+    modal_ = modal.get();
+    shell::SetModal(std::move(modal));
+    auto colors = std::make_unique<shell::ScriptedColorPicker>();
+    colors_ = colors.get();
+    shell::SetColors(std::move(colors));
+    auto help = std::make_unique<shell::RecordingHelp>();
+    help_ = help.get();
+    shell::SetHelp(std::move(help));
+    auto setup = std::make_unique<shell::ScriptedPrinterSetup>();
+    setup_ = setup.get();
+    shell::SetPrinterSetup(std::move(setup));
+    shell::SetBrowser(std::make_unique<shell::FakeBrowser>());
+  }
+  void TearDown() override {
+    shell::SetHelp(nullptr);
+    shell::SetModal(nullptr);
+    shell::SetColors(nullptr);
+    shell::SetPrinterSetup(nullptr);
+  }
+
+  platform::ScriptedMessageBoxes* boxes_ = nullptr;
+  platform::FakePrinter* printer_ = nullptr;
+  shell::ScriptedModal* modal_ = nullptr;
+  shell::ScriptedColorPicker* colors_ = nullptr;
+  shell::RecordingHelp* help_ = nullptr;
+  shell::ScriptedPrinterSetup* setup_ = nullptr;
+};
+
+class GasketProgram : public ScriptedServices {
+ protected:
+  void SetUp() override {
+    ScriptedServices::SetUp();
+    app_ = std::make_unique<shell::Application>(gasket::Descriptor());
+    Main().show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    app_.reset();
+    ScriptedServices::TearDown();
+  }
+
+  shell::TMainForm& Main() { return app_->MainForm(); }
+  shell::TShellDialogs& Dialogs() {
+    auto* d = Main().findChild<shell::TShellDialogs*>(QStringLiteral("ShellDialogs"));
+    EXPECT_NE(d, nullptr);
+    return *d;
+  }
+  // Opens one more figure window by the shell's routine, as the new-window
+  // command does before its condition dialog.
+  void OpenWindow() {
+    ASSERT_TRUE(shell::CreateScreenWindow());
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<shell::Application> app_;
+};
+
+}  // namespace testsupport
