@@ -179,9 +179,6 @@ TDlgInfo::TDlgInfo(ConditionVariant variant, QWidget* parent)
   eZoom_->SetIncrement(10);
   eZoom_->SetMaxLength(3);
   eZoom_->setFixedWidth(60);
-  // The spin edit refuses Enter; in this dialog it confirms, as the
-  // default button does from every other control.
-  eZoom_->installEventFilter(this);
   auto* percent = new QLabel(QStringLiteral("％"), this);
   percent->setObjectName(QStringLiteral("Label1"));
   eZoom_->setVisible(layout_.ZoomShown);
@@ -329,17 +326,6 @@ void TDlgInfo::CancelBtnClick() { reject(); }
 void TDlgInfo::InpHelpClick() {
   AppHelp.HelpFile = HelpFilePath;
   HelpCommand(HELP_CONTEXT, ConditionsHelpContext);
-}
-
-bool TDlgInfo::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == eZoom_ && e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      OKBtnClick();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, e);
 }
 
 void TDlgInfo::done(int r) {

@@ -102,7 +102,6 @@ class TDlgInfo : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool PickColor(platform::ColorRef& field);

@@ -1,8 +1,10 @@
 #include "shared/shell/SpinReal.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -147,7 +149,26 @@ bool TSpinEditBase::AcceptsChar(QChar ch) const {
   return IsNumberChar(ch);
 }
 
+namespace {
+
+// Enter belongs to the dialog when it has a default button: the dialog
+// presses it before the key reaches the box as a character.
+bool DialogTakesEnter(const QWidget* w) {
+  const auto* dialog = qobject_cast<const QDialog*>(w->window());
+  if (dialog == nullptr) return false;
+  const auto buttons = dialog->findChildren<QPushButton*>();
+  return std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) {
+    return b->isDefault() && b->isVisible() && b->isEnabled();
+  });
+}
+
+}  // namespace
+
 void TSpinEditBase::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && DialogTakesEnter(this)) {
+    e->ignore();
+    return;
+  }
   if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
     if (e->key() == Qt::Key_Up)
       StepUp();

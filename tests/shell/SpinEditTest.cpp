@@ -1,4 +1,8 @@
+#include <QDialog>
 #include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <clocale>
 #include <locale>
@@ -109,6 +113,27 @@ TEST_F(SpinEditTest, KeysOtherThanNumberCharactersAreDroppedWithABeep) {
   QTest::keyClick(&real, Qt::Key_Backspace);
   QTest::keyClick(&real, Qt::Key_7);
   EXPECT_EQ(real.text(), QStringLiteral("-1.5"));
+}
+
+TEST_F(SpinEditTest, EnterPressesTheDialogsDefaultButtonElseBeeps) {
+  QDialog dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* box = new TSpinEdit2(&dialog);
+  auto* ok = new QPushButton("OK", &dialog);
+  layout->addWidget(box);
+  layout->addWidget(ok);
+  ok->setDefault(true);
+  int clicks = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&clicks] { ++clicks; });
+  dialog.show();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(boxes_->Beeps().empty());
+  // Where no default button takes it, Enter is a refused character.
+  TSpinEdit2 alone;
+  alone.show();
+  QTest::keyClick(&alone, Qt::Key_Return);
+  EXPECT_EQ(boxes_->Beeps().size(), 1u);
 }
 
 TEST_F(SpinEditTest, MaxLengthLimitsTypingButNotTheProgram) {
