@@ -247,5 +247,17 @@ TEST_F(ShellTest, EngineIsConnectedToTheProgram) {
   EXPECT_EQ(shell::HelpFilePath, shell::ProgramFolder + "Test.HLP");
 }
 
+TEST_F(ShellTest, MenuKeysWorkWhileTheToolWindowIsActive) {
+  QWidget* tool = Main().ApoInfo();
+  ASSERT_NE(tool, nullptr);
+  QApplication::setActiveWindow(tool);
+  QAction* copy = Main().Command("EDIT_COPY");
+  ASSERT_FALSE(copy->shortcut().isEmpty());
+  int triggered = 0;
+  QObject::connect(copy, &QAction::triggered, [&triggered] { ++triggered; });
+  QTest::keySequence(tool, copy->shortcut());
+  EXPECT_EQ(triggered, 1);
+}
+
 }  // namespace
 }  // namespace shelltest
