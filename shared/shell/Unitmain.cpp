@@ -212,9 +212,6 @@ QAction* TMainForm::AddAction(QMenu* menu, const char* name, const QString& capt
   a->setObjectName(name);
   if (!hint.isEmpty()) a->setStatusTip(hint);
   if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-  // The main window's keys work from the tool window too; a modal dialog
-  // still blocks them.
-  a->setShortcutContext(Qt::ApplicationShortcut);
   if (handler) connect(a, &QAction::triggered, this, handler);
   if (menu) menu->addAction(a);
   commands_[name] = a;
