@@ -239,8 +239,9 @@ std::unique_ptr<PrinterService> MakePdfPrinter(std::string fileName, int dotsPer
   return std::make_unique<PdfPrinter>(std::move(fileName), dotsPerInch);
 }
 
-std::unique_ptr<PrinterService> MakeNativePrinter() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+std::unique_ptr<PrinterService> MakeNativePrinter(const std::string& name) {
+  const QPrinterInfo info = name.empty() ? QPrinterInfo::defaultPrinter()
+                                         : QPrinterInfo::printerInfo(QString::fromStdString(name));
   if (info.isNull()) return nullptr;
   return std::make_unique<NativePrinter>(info);
 }

@@ -55,8 +55,9 @@ class PrinterService {
 // a job without documents, or with an aborted one, leaves the old file as
 // it was.
 std::unique_ptr<PrinterService> MakePdfPrinter(std::string fileName, int dotsPerInch = 300);
-// The machine's default printer; null when the machine has none.
-std::unique_ptr<PrinterService> MakeNativePrinter();
+// The machine's printer of that name (its default printer when the name is
+// empty); null when there is no such printer.
+std::unique_ptr<PrinterService> MakeNativePrinter(const std::string& name = {});
 // The native printer when there is one, else a PDF file.
 std::unique_ptr<PrinterService> MakeDefaultPrinter(const std::string& pdfFileName);
 

@@ -37,16 +37,19 @@ class QtPrinterSetup : public PrinterSetup {
  public:
   bool Execute(QWidget* parent) override {
     const QString pdfChoice = QStringLiteral("PDF ファイル...");
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
-      // The machine's printer or a PDF file.
+    QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (!printers.isEmpty()) {
+      // One of the machine's printers, the default first, or a PDF file.
       const QString native = QPrinterInfo::defaultPrinterName();
+      if (printers.removeAll(native) > 0) printers.prepend(native);
+      printers.append(pdfChoice);
       bool ok = false;
       const QString item = QInputDialog::getItem(parent, QStringLiteral("プリンタの設定"),
-                                                 QStringLiteral("プリンタ(&N):"),
-                                                 {native, pdfChoice}, 0, false, &ok);
+                                                 QStringLiteral("プリンタ(&N):"), printers, 0,
+                                                 false, &ok);
       if (!ok) return false;
       if (item != pdfChoice) {
-        auto printer = platform::MakeNativePrinter();
+        auto printer = platform::MakeNativePrinter(item.toStdString());
         if (!printer) return false;
         platform::SetPrinter(std::move(printer));
         return true;
