@@ -117,6 +117,26 @@ std::optional<Domain> DomainOf(std::string_view minText, std::string_view maxTex
   return Domain{low, step};
 }
 
+// Both directions of a function's grid: divisions held to the arrays and
+// the two domains; nothing when either domain has nothing to sample.
+struct GridDomains {
+  int ns = 0, nt = 0;
+  Domain s, t;
+};
+
+std::optional<GridDomains> GridDomainsOf(const FunctionRecord& f, QuillfenFields& window) {
+  GridDomains g;
+  g.ns = HeldDivisions(f.DivisionsS);
+  g.nt = HeldDivisions(f.DivisionsT);
+  const std::optional<Domain> s = DomainOf(f.DomainMinS, f.DomainMaxS, g.ns, window);
+  if (!s) return std::nullopt;
+  const std::optional<Domain> t = DomainOf(f.DomainMinT, f.DomainMaxT, g.nt, window);
+  if (!t) return std::nullopt;
+  g.s = *s;
+  g.t = *t;
+  return g;
+}
+
 bool Beyond(const Point3& p) {
   return !(std::fabs(p.X) <= CoordinateLimit && std::fabs(p.Y) <= CoordinateLimit &&
            std::fabs(p.Z) <= CoordinateLimit);
@@ -201,12 +221,11 @@ bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids) {
   FormulaSlot.MakeEmpty(1, 9);
   const std::optional<Formula> z = CompileText(f.ExpressionX, GraphMode, window);
   if (!z) return false;
-  const int ns = HeldDivisions(f.DivisionsS);
-  const int nt = HeldDivisions(f.DivisionsT);
-  const std::optional<Domain> xs = DomainOf(f.DomainMinS, f.DomainMaxS, ns, window);
-  if (!xs) return false;
-  const std::optional<Domain> ys = DomainOf(f.DomainMinT, f.DomainMaxT, nt, window);
-  if (!ys) return false;
+  const std::optional<GridDomains> g = GridDomainsOf(f, window);
+  if (!g) return false;
+  const int ns = g->ns, nt = g->nt;
+  const Domain* xs = &g->s;
+  const Domain* ys = &g->t;
 
   SlotEvaluator evaluate(window, ExpressionCell);
   double y = ys->Low;
@@ -235,12 +254,11 @@ bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids) {
   const std::optional<Formula> fy = CompileText(f.ExpressionY, f.FunctionType, window);
   const std::optional<Formula> fz = CompileText(f.ExpressionZ, f.FunctionType, window);
   if (!fx || !fy || !fz) return false;
-  const int ns = HeldDivisions(f.DivisionsS);
-  const int nt = HeldDivisions(f.DivisionsT);
-  const std::optional<Domain> ss = DomainOf(f.DomainMinS, f.DomainMaxS, ns, window);
-  if (!ss) return false;
-  const std::optional<Domain> ts = DomainOf(f.DomainMinT, f.DomainMaxT, nt, window);
-  if (!ts) return false;
+  const std::optional<GridDomains> g = GridDomainsOf(f, window);
+  if (!g) return false;
+  const int ns = g->ns, nt = g->nt;
+  const Domain* ss = &g->s;
+  const Domain* ts = &g->t;
 
   SlotEvaluator evaluate(window, ExpressionCell);
   double t = ts->Low;

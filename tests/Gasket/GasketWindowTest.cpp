@@ -1,3 +1,4 @@
+#include "tests/support/PlatformFakes.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,11 +29,9 @@ namespace {
 class GasketWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
-    auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
-    boxes_ = boxes.get();
-    platform::SetMessageBoxes(std::move(boxes));
-    platform::SetPrinter(std::make_unique<platform::FakePrinter>());
+    testsupport::PlatformFakes fakes;
+    fakes.Install();
+    boxes_ = fakes.boxes;
     shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
     // The shell's dialogs answer with their default button (OK).
     shell::SetModal(std::make_unique<shell::ScriptedModal>(true));

@@ -2,6 +2,7 @@
 
 // The Gasket program started with every outside service scripted: its main
 // window, window 1, the tool window and the shell's dialogs.
+#include "tests/support/PlatformFakes.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,13 +34,10 @@ T* Child(QObject& parent, const char* name) {
 class ScriptedServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
-    auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
-    boxes_ = boxes.get();
-    platform::SetMessageBoxes(std::move(boxes));
-    auto printer = std::make_unique<platform::FakePrinter>();
-    printer_ = printer.get();
-    platform::SetPrinter(std::move(printer));
+    testsupport::PlatformFakes fakes;
+    fakes.Install();
+    boxes_ = fakes.boxes;
+    printer_ = fakes.printer;
     auto modal = std::make_unique<shell::ScriptedModal>();
     modal_ = modal.get();
     shell::SetModal(std::move(modal));

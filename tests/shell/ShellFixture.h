@@ -22,6 +22,7 @@
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/Unitmain.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace shelltest {
 
@@ -69,13 +70,10 @@ inline shell::ProgramDescriptor TestProgram() {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
-    auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
-    boxes_ = boxes.get();
-    platform::SetMessageBoxes(std::move(boxes));
-    auto printer = std::make_unique<platform::FakePrinter>();
-    printer_ = printer.get();
-    platform::SetPrinter(std::move(printer));
+    testsupport::PlatformFakes fakes;
+    fakes.Install();
+    boxes_ = fakes.boxes;
+    printer_ = fakes.printer;
     auto browser = std::make_unique<shell::FakeBrowser>();
     browser_ = browser.get();
     shell::SetBrowser(std::move(browser));

@@ -14,6 +14,7 @@
 #include "platform/SystemMetrics.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/Vars.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace testsupport {
 
@@ -33,13 +34,10 @@ class FakeScreen : public shell::ScreenWindow {
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
-    auto printer = std::make_unique<platform::FakePrinter>();
-    printer_ = printer.get();
-    platform::SetPrinter(std::move(printer));
-    auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
-    boxes_ = boxes.get();
-    platform::SetMessageBoxes(std::move(boxes));
+    PlatformFakes fakes;
+    fakes.Install();
+    printer_ = fakes.printer;
+    boxes_ = fakes.boxes;
     shell::ProgramDefaults = shell::RecordDefaults{};
     shell::Hooks = shell::WindowHooks{};
     shell::ExtraWindowCommands.clear();
