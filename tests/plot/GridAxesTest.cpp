@@ -14,6 +14,23 @@ namespace {
 
 using namespace plot;
 
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+// The device end points of every line drawn.
+std::vector<Segment> Segments(const std::vector<std::string>& lines) {
+  std::vector<Segment> out;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::string word;
+    Segment g{};
+    in >> word >> g.x1 >> g.y1 >> g.x2 >> g.y2;
+    out.push_back(g);
+  }
+  return out;
+}
+
 class GridAxes : public testsupport::EngineFixture {
  protected:
   void SetUp() override {
@@ -51,12 +68,8 @@ class GridAxes : public testsupport::EngineFixture {
   // Device x of the vertical lines (grid lines spanning the picture).
   std::vector<int> VerticalLines() const {
     std::vector<int> xs;
-    for (const std::string& line : Log("line")) {
-      std::istringstream in(line);
-      std::string word;
-      int x1, y1, x2, y2;
-      in >> word >> x1 >> y1 >> x2 >> y2;
-      if (x1 == x2 && y1 == 738 && y2 == 0) xs.push_back(x1);
+    for (const Segment& g : Segments(Log("line"))) {
+      if (g.x1 == g.x2 && g.y1 == 738 && g.y2 == 0) xs.push_back(g.x1);
     }
     std::sort(xs.begin(), xs.end());
     return xs;
@@ -158,12 +171,8 @@ TEST_F(GridAxes, DegreeAxesMarksFollowTheZoom) {
   const double worldXMax = 512.0 / 105;
   const int ticks = static_cast<int>(std::nearbyint(2 * worldXMax - M_PI / 2));
   int positiveTicks = 0;
-  for (const std::string& line : Log("line")) {
-    std::istringstream in(line);
-    std::string word;
-    int x1, y1, x2, y2;
-    in >> word >> x1 >> y1 >> x2 >> y2;
-    if (x1 == x2 && x1 > 512 && std::abs(y1 - y2) < 40 && y1 < 369) ++positiveTicks;
+  for (const Segment& g : Segments(Log("line"))) {
+    if (g.x1 == g.x2 && g.x1 > 512 && std::abs(g.y1 - g.y2) < 40 && g.y1 < 369) ++positiveTicks;
   }
   EXPECT_EQ(positiveTicks, ticks);
 }
@@ -202,13 +211,11 @@ TEST_F(GridAxes, PiLabels) {
 TEST_F(GridAxes, PolarDiametersStartAt15DegreesWhenTheAxesShow) {
   auto diameters = [&] {
     int n = 0;
-    for (const std::string& line : Log("line")) {
-      std::istringstream in(line);
-      std::string word;
-      int x1, y1, x2, y2;
-      in >> word >> x1 >> y1 >> x2 >> y2;
+    for (const Segment& g : Segments(Log("line"))) {
       // A diameter runs through the origin, from one side to the other.
-      if (x1 + x2 == 1024 && y1 + y2 == 738 && std::abs(x1 - x2) + std::abs(y1 - y2) > 1000) ++n;
+      if (g.x1 + g.x2 == 1024 && g.y1 + g.y2 == 738 &&
+          std::abs(g.x1 - g.x2) + std::abs(g.y1 - g.y2) > 1000)
+        ++n;
     }
     return n;
   };
