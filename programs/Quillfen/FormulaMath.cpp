@@ -105,6 +105,9 @@ constexpr Extended CosineCoefficients[] = {
 template <std::size_t N>
 Extended Horner(const Extended (&c)[N], Extended z) {
   Extended p = c[0];
+  // Unrolled, the loop's counting leaves the instruction window to the
+  // arithmetic of the next evaluations.
+#pragma GCC unroll 16
   for (std::size_t i = 1; i < N; ++i) p = p * z + c[i];
   return p;
 }
