@@ -58,27 +58,32 @@ inline double ProductError(double x, double y, double p) {
 #endif
 }
 
-// Whether v, of the exact error e / scale, is the value of both roundings;
-// v must be normal, scale a moderate positive number, e representable. The
-// rounding of the bound errs by 2^-53 at most, which the margin absorbs.
+inline constexpr std::uint64_t ExponentBits = 0x7FF0000000000000u;
+inline constexpr std::uint64_t MantissaBits = 0x000FFFFFFFFFFFFFu;
+// (u/2 - u 2^-11) / 2^k for the ulp u of the binade [2^k, 2^(k+1)).
+inline constexpr double SafeError = 0x1p-53 - 0x1p-63;
+
+// Whether v, of the error e / scale, is the value of both roundings; v must
+// be normal and not a power of two, scale a moderate positive number and e
+// representable. The rounding of the bound errs by 2^-53 at most, which the
+// margin absorbs.
 inline bool Safe(double v, double e, double scale) {
-  if (e == 0.0) return true;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-  if ((bits & 0x000FFFFFFFFFFFFFu) == 0) return false;  // a power of two
-  // 2^k for v in [2^k, 2^(k+1)), times (u/2 - u 2^-11) / 2^k.
-  const double binade = std::bit_cast<double>(bits & 0x7FF0000000000000u);
-  return std::fabs(e) < scale * binade * (0x1p-53 - 0x1p-63);
+  const double binade = std::bit_cast<double>(bits & ExponentBits);
+  return std::fabs(e) < scale * binade * SafeError && (bits & MantissaBits) != 0;
 }
 
-// The same for the exact error e. An exact result of 64 bits (v + e with e
-// a multiple of 2^(k-63)) is not rounded to extended precision at all, so
-// even a midpoint, as sums of numbers of one binade give, is safe.
+// The same for the exact error e, for any normal v. An exact result of 64
+// bits (v + e with e a multiple of 2^(k-63)) is not rounded to extended
+// precision at all, so even a midpoint, as sums of numbers of one binade
+// give, is safe.
 inline bool Safe(double v, double e) {
-  const double binade =
-      std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & 0x7FF0000000000000u);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const double binade = std::bit_cast<double>(bits & ExponentBits);
+  if (std::fabs(e) < binade * SafeError && (bits & MantissaBits) != 0) return true;
   // Adding 1.5 2^(k-11) rounds e to a multiple of 2^(k-63).
   const double shift = binade * 0x1.8p-11;
-  return (e + shift) - shift == e || Safe(v, e, 1.0);
+  return (e + shift) - shift == e;
 }
 
 inline bool Add(double x, double y, double& v) {

@@ -830,6 +830,8 @@ Evaluation Formula::Evaluate(const EvalContext& ctx) const {
     double v;
     return rules::exact::Sqrt(a, v) ? v : finite(rules::Sqrt(a));
   };
+  // Every value on the stack is finite, and so are the sine and cosine of
+  // one.
   for (const Step& s : steps_) {
     switch (s.Code) {
       case Op::LoadConst:
@@ -927,16 +929,16 @@ Evaluation Formula::Evaluate(const EvalContext& ctx) const {
         push(sqrt(read(s.From1, s.Row)));
         break;
       case Op::SinTop:
-        top = finite(rules::Sin(top));
+        top = rules::Sin(top);
         break;
       case Op::SinRef:
-        push(finite(rules::Sin(read(s.From1, s.Row))));
+        push(rules::Sin(read(s.From1, s.Row)));
         break;
       case Op::CosTop:
-        top = finite(rules::Cos(top));
+        top = rules::Cos(top);
         break;
       case Op::CosRef:
-        push(finite(rules::Cos(read(s.From1, s.Row))));
+        push(rules::Cos(read(s.From1, s.Row)));
         break;
       case Op::AbsTop:
         top = std::fabs(top);
