@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "programs/Quillfen/FORM.h"
@@ -70,5 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes as a text without rewriting, and as byte code.
   Agree(CompileFormula(text).Code, ctx);
   Agree(ByteCodeView(data + 1, size - 1), ctx);
+
+  // Any values in the cells the sampler sets, taken from the last bytes:
+  // the replay's double-precision arithmetic meets every kind of operand.
+  if (size > 1 + 4 * sizeof(double)) {
+    static CellTable sampled;
+    const std::uint8_t* tail = data + size - 4 * sizeof(double);
+    const int rows[] = {CellX, CellY, CellS, CellT};
+    for (int i = 0; i < 4; ++i) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, tail + i * sizeof(double), sizeof(double));
+      sampled.SetNumber(rows[i], std::bit_cast<double>(bits));
+    }
+    EvalContext values = ctx;
+    values.Cells = &sampled;
+    Agree(compiled.Code, values);
+  }
   return 0;
 }

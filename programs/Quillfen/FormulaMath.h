@@ -58,6 +58,19 @@ inline double ProductError(double x, double y, double p) {
 #endif
 }
 
+// x - v*y exactly, where that is representable (v a rounded quotient x/y or
+// square root, y = v): x - RN(v y) is exact by Sterbenz's lemma, and so is
+// the rest.
+inline double Remainder(double x, double v, double y) {
+#if defined(__FMA__)
+  // One fused operation, so that contraction cannot split the exact form.
+  return __builtin_fma(-v, y, x);
+#else
+  const double p = v * y;
+  return (x - p) - ProductError(v, y, p);
+#endif
+}
+
 inline constexpr std::uint64_t ExponentBits = 0x7FF0000000000000u;
 inline constexpr std::uint64_t MantissaBits = 0x000FFFFFFFFFFFFFu;
 // (u/2 - u 2^-11) / 2^k for the ulp u of the binade [2^k, 2^(k+1)).
@@ -107,21 +120,16 @@ inline bool Divide(double x, double y, double& v) {
   if (!Moderate(x) || !Moderate(y)) return false;
   v = x / y;
   if (!Moderate(v)) return false;
-  // x = v y + r with r representable, so x - RN(v y) (Sterbenz) and the
-  // rest are exact; x/y = v + r/y.
-  const double p = v * y;
-  const double r = (x - p) - ProductError(v, y, p);
-  return Safe(v, r, std::fabs(y));
+  // x/y = v + r/y.
+  return Safe(v, Remainder(x, v, y), std::fabs(y));
 }
 
 inline bool Sqrt(double x, double& v) {
   if (!(x >= 0x1p-900 && x < 0x1p900)) return false;
   v = std::sqrt(x);
-  // x = v^2 + r with r representable; sqrt(x) = v + r / (sqrt(x) + v),
-  // and sqrt(x) + v is 2v within 2^-52.
-  const double p = v * v;
-  const double r = (x - p) - ProductError(v, v, p);
-  return Safe(v, r, 2.0 * v);
+  // x = v^2 + r; sqrt(x) = v + r / (sqrt(x) + v), and sqrt(x) + v is 2v
+  // within 2^-52.
+  return Safe(v, Remainder(x, v, v), 2.0 * v);
 }
 
 }  // namespace exact
