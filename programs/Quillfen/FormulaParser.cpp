@@ -599,6 +599,8 @@ Formula::Formula(ByteCode code) : code_(std::move(code)) {
   variableRead_ = reader.VariableRead();
   steps_ = Fuse(recorded);
   for (Step& s : steps_) Assign(s);
+  succeeded_ = Outcome(!syntaxError_, 0.0, false, variableRead_);
+  failed_ = Outcome(!syntaxError_, 0.0, true, variableRead_);
 }
 
 void Formula::Assign(Step& s) {
@@ -1005,8 +1007,9 @@ Evaluation Formula::Evaluate(const EvalContext& ctx) const {
       }
     }
   }
-  const double value = syntaxError_ ? 0.0 : top;
-  return Outcome(!syntaxError_, value, mathError, variableRead_);
+  Evaluation e = mathError ? failed_ : succeeded_;
+  if (!mathError && !syntaxError_) e.Value = top;
+  return e;
 }
 
 }  // namespace quillfen

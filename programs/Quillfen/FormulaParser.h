@@ -162,6 +162,9 @@ class Formula {
   std::vector<Step> steps_;
   bool syntaxError_ = true;
   bool variableRead_ = false;
+  // The outcomes without and with a math error, but for the value.
+  Evaluation succeeded_;
+  Evaluation failed_;
 };
 
 }  // namespace quillfen
