@@ -33,7 +33,8 @@ inline double Divide(double x, double y) {
 // normal double of ulp u and r = v + e, |e| < u/2 - u 2^-11 keeps r farther
 // than u 2^-11 from both midpoints next to v, while the extended rounding
 // moves r by u 2^-12 at most. Below a power of two the midpoint is only u/4
-// away, so there only an exact result is taken. The result v is finite.
+// away, so there only a result of 64 bits, which the extended rounding
+// leaves as it is, is taken. The result v is finite.
 namespace exact {
 
 // Whether |v| lies in [2^-450, 2^450); also false for 0, infinities and NaN.
