@@ -1,5 +1,7 @@
 #include "programs/Quillfen/FormulaMath.h"
 
+#include <array>
+
 #include "programs/Quillfen/FORM.h"
 
 namespace quillfen::rules {
@@ -102,21 +104,59 @@ constexpr Extended CosineCoefficients[] = {
     4.166666666666666664606651371e-2L,  -4.999999999999999999999007259e-1L,
 };
 
+// The constants as the sum of two doubles, exact in extended precision: the
+// processor loads an 80-bit number several times slower than it loads a
+// double and adds another. The loads are volatile so that the compiler does
+// not fold the sum back into an 80-bit constant.
+struct Halves {
+  double High, Low;
+};
+constexpr Halves HalvesOf(Extended c) {
+  const double high = static_cast<double>(c);
+  return {high, static_cast<double>(c - high)};
+}
 template <std::size_t N>
-Extended Horner(const Extended (&c)[N], Extended z) {
-  Extended p = c[0];
-  for (std::size_t i = 1; i < N; ++i) p = p * z + c[i];
+constexpr std::array<Halves, N> HalvesOf(const Extended (&c)[N]) {
+  std::array<Halves, N> h{};
+  for (std::size_t i = 0; i < N; ++i) h[i] = HalvesOf(c[i]);
+  return h;
+}
+template <std::size_t N>
+constexpr bool Exact(const std::array<Halves, N>& h, const Extended (&c)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (static_cast<Extended>(h[i].High) + h[i].Low != c[i]) return false;
+  }
+  return true;
+}
+constexpr auto SineHalves = HalvesOf(SineCoefficients);
+constexpr auto CosineHalves = HalvesOf(CosineCoefficients);
+constexpr Halves HalfPi3Halves = HalvesOf(HalfPi3);
+static_assert(Exact(SineHalves, SineCoefficients) && Exact(CosineHalves, CosineCoefficients));
+static_assert(static_cast<Extended>(HalfPi3Halves.High) + HalfPi3Halves.Low == HalfPi3);
+
+inline Extended Load(const Halves& h) {
+  const volatile Halves& v = h;
+  return static_cast<Extended>(v.High) + v.Low;
+}
+
+template <std::size_t N>
+Extended Horner(const std::array<Halves, N>& c, Extended z) {
+  Extended p = Load(c[0]);
+  // Unrolled, the loop's counting leaves the instruction window to the
+  // arithmetic of the next evaluations.
+#pragma GCC unroll 16
+  for (std::size_t i = 1; i < N; ++i) p = p * z + Load(c[i]);
   return p;
 }
 
 Extended SinePolynomial(Extended r) {
   const Extended z = r * r;
-  return r + r * z * Horner(SineCoefficients, z);
+  return r + r * z * Horner(SineHalves, z);
 }
 
 Extended CosinePolynomial(Extended r) {
   const Extended z = r * r;
-  return 1.0L + z * Horner(CosineCoefficients, z);
+  return 1.0L + z * Horner(CosineHalves, z);
 }
 
 // x = k pi/2 + r with |r| about pi/4 at most; returns r and k mod 4. The
@@ -128,7 +168,7 @@ Extended Reduce(double x, unsigned& quadrant) {
   const double k = (x * TwoOverPiDouble + Shift) - Shift;
   quadrant = static_cast<unsigned>(static_cast<std::int64_t>(k) & 3);
   const Extended kk = k;
-  return ((x - kk * HalfPi1) - kk * HalfPi2) - kk * HalfPi3;
+  return ((x - kk * HalfPi1) - kk * HalfPi2) - kk * Load(HalfPi3Halves);
 }
 
 }  // namespace

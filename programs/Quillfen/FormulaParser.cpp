@@ -598,6 +598,178 @@ Formula::Formula(ByteCode code) : code_(std::move(code)) {
   syntaxError_ = !RunAutomaton(reader, recorder, unused);
   variableRead_ = reader.VariableRead();
   steps_ = Fuse(recorded);
+  for (Step& s : steps_) Assign(s);
+  succeeded_ = Outcome(!syntaxError_, 0.0, false, variableRead_);
+  failed_ = Outcome(!syntaxError_, 0.0, true, variableRead_);
+}
+
+void Formula::Assign(Step& s) {
+  auto source = [](std::uint16_t column, std::uint16_t row) {
+    if (column != 1 || row > MaxRow) return Source::Nothing;
+    if (row >= FirstVariableRow && row <= LastVariableRow) return Source::Variable;
+    return Source::Cell;
+  };
+  switch (s.From) {
+    case Fetch::Ref:
+    case Fetch::TopRef:
+    case Fetch::RefConst:
+      s.From1 = source(s.Column, s.Row);
+      break;
+    case Fetch::RefRef:
+      s.From1 = source(s.Column, s.Row);
+      s.From2 = source(s.Column2, s.Row2);
+      break;
+    default:
+      break;
+  }
+  const bool top = s.From == Fetch::Top;
+  const bool ref = s.From == Fetch::Ref;
+  auto unary = [&](Op onTop, Op onRef) {
+    if (top) s.Code = onTop;
+    if (ref) s.Code = onRef;
+  };
+  // The binary codes follow the order of the fetches from TopTwo on.
+  auto binary = [&](Op first) {
+    if (s.From >= Fetch::TopTwo) {
+      s.Code = static_cast<Op>(static_cast<int>(first) + static_cast<int>(s.From) -
+                               static_cast<int>(Fetch::TopTwo));
+    }
+  };
+  s.Code = Op::Generic;
+  switch (s.Kind) {
+    case StepKind::Load:
+      if (s.From == Fetch::Const) s.Code = Op::LoadConst;
+      if (ref) s.Code = Op::LoadRef;
+      break;
+    case StepKind::Add:
+      binary(Op::AddTopTwo);
+      break;
+    case StepKind::Subtract:
+      binary(Op::SubtractTopTwo);
+      break;
+    case StepKind::Multiply:
+      binary(Op::MultiplyTopTwo);
+      break;
+    case StepKind::Divide:
+      binary(Op::DivideTopTwo);
+      break;
+    case StepKind::PowerSmall:
+      if (s.N == 2) unary(Op::SquareTop, Op::SquareRef);
+      break;
+    case StepKind::Sqrt:
+      unary(Op::SqrtTop, Op::SqrtRef);
+      break;
+    case StepKind::Sin:
+      unary(Op::SinTop, Op::SinRef);
+      break;
+    case StepKind::Cos:
+      unary(Op::CosTop, Op::CosRef);
+      break;
+    case StepKind::Abs:
+      unary(Op::AbsTop, Op::AbsRef);
+      break;
+    case StepKind::Negate:
+      if (top) s.Code = Op::NegateTop;
+      break;
+    default:
+      break;
+  }
+}
+
+// A step by its kind, from its operands: the rule's value, not yet tested
+// for finiteness.
+double Formula::Apply(const Step& s, double a, double b, const EvalContext& ctx) {
+  double v = 0.0;
+  switch (s.Kind) {
+    case StepKind::Load:
+      v = a;
+      break;
+    case StepKind::Random:
+      v = rules::RandomValue(*ctx.RandomState);
+      break;
+    case StepKind::Failure:
+      v = rules::MathError;
+      break;
+    case StepKind::Negate:
+      v = -a;
+      break;
+    case StepKind::Add:
+      v = rules::Add(a, b);
+      break;
+    case StepKind::Subtract:
+      v = rules::Subtract(a, b);
+      break;
+    case StepKind::Multiply:
+      v = rules::Multiply(a, b);
+      break;
+    case StepKind::Divide:
+      v = rules::Divide(a, b);
+      break;
+    case StepKind::Power:
+      v = rules::Power(a, b);
+      break;
+    case StepKind::PowerSmall:
+      v = rules::PowerSmall(a, s.N);
+      break;
+    case StepKind::Quotient:
+      v = rules::IntQuotient(a, b);
+      break;
+    case StepKind::Remainder:
+      v = rules::IntRemainder(a, b);
+      break;
+    case StepKind::Function:
+      v = rules::Function(s.Name, a);
+      break;
+    case StepKind::Sqrt:
+      v = rules::Sqrt(a);
+      break;
+    case StepKind::Int:
+      v = rules::Int(a);
+      break;
+    case StepKind::Sqr:
+      v = rules::Sqr(a);
+      break;
+    case StepKind::Round:
+      v = rules::Round(a);
+      break;
+    case StepKind::Sin:
+      v = rules::Sin(a);
+      break;
+    case StepKind::Cos:
+      v = rules::Cos(a);
+      break;
+    case StepKind::Tan:
+      v = rules::Tan(a);
+      break;
+    case StepKind::Log:
+      v = rules::Log(a);
+      break;
+    case StepKind::Ln:
+      v = rules::Ln(a);
+      break;
+    case StepKind::Exp:
+      v = rules::Exp(a);
+      break;
+    case StepKind::Atn:
+      v = rules::Atn(a);
+      break;
+    case StepKind::Abs:
+      v = rules::Abs(a);
+      break;
+    case StepKind::Sign:
+      v = rules::Sign(a);
+      break;
+    case StepKind::RoundDigits:
+      v = rules::RoundDigits(a, s.N);
+      break;
+    case StepKind::PowRatio:
+      v = rules::PowRatio(a, s.A, s.B);
+      break;
+    case StepKind::Discard:
+      v = rules::MathError;
+      break;
+  }
+  return v;
 }
 
 Evaluation Formula::Evaluate(const EvalContext& ctx) const {
@@ -607,157 +779,237 @@ Evaluation Formula::Evaluate(const EvalContext& ctx) const {
   int depth = 0;
   double top = 0.0;
   bool mathError = false;
-  auto read = [&](std::uint16_t column, std::uint16_t row) {
-    double v = 0.0;
-    if (ReadReference(ctx, column, row, v) && std::isfinite(v)) return v;
+  auto finite = [&](double v) {
+    if (std::isfinite(v)) [[likely]]
+      return v;
     mathError = true;
     return 0.0;
   };
-  for (const Step& s : steps_) {
-    double a = 0.0;
-    double b = 0.0;
-    bool pushes = false;
-    switch (s.From) {
-      case Fetch::None:
-        pushes = true;
-        break;
-      case Fetch::Const:
-        a = s.A;
-        pushes = true;
-        break;
-      case Fetch::Ref:
-        a = read(s.Column, s.Row);
-        pushes = true;
-        break;
-      case Fetch::Top:
-        a = top;
-        break;
-      case Fetch::TopTwo:
-        a = below[--depth];
-        b = top;
-        break;
-      case Fetch::TopConst:
-        a = top;
-        b = s.A;
-        break;
-      case Fetch::ConstTop:
-        a = s.A;
-        b = top;
-        break;
-      case Fetch::TopRef:
-        a = top;
-        b = read(s.Column, s.Row);
-        break;
-      case Fetch::RefConst:
-        a = read(s.Column, s.Row);
-        b = s.A;
-        pushes = true;
-        break;
-      case Fetch::RefRef:
-        a = read(s.Column, s.Row);
-        b = read(s.Column2, s.Row2);
-        pushes = true;
-        break;
-    }
+  // ReadReference with the column and row already classified.
+  auto read = [&](Source from, std::uint16_t row) {
     double v = 0.0;
-    switch (s.Kind) {
-      case StepKind::Load:
-        v = a;
-        break;
-      case StepKind::Random:
-        v = rules::RandomValue(*ctx.RandomState);
-        break;
-      case StepKind::Failure:
-        v = rules::MathError;
-        break;
-      case StepKind::Negate:
-        v = -a;
-        break;
-      case StepKind::Add:
-        v = rules::Add(a, b);
-        break;
-      case StepKind::Subtract:
-        v = rules::Subtract(a, b);
-        break;
-      case StepKind::Multiply:
-        v = rules::Multiply(a, b);
-        break;
-      case StepKind::Divide:
-        v = rules::Divide(a, b);
-        break;
-      case StepKind::Power:
-        v = rules::Power(a, b);
-        break;
-      case StepKind::PowerSmall:
-        v = rules::PowerSmall(a, s.N);
-        break;
-      case StepKind::Quotient:
-        v = rules::IntQuotient(a, b);
-        break;
-      case StepKind::Remainder:
-        v = rules::IntRemainder(a, b);
-        break;
-      case StepKind::Function:
-        v = rules::Function(s.Name, a);
-        break;
-      case StepKind::Sqrt:
-        v = rules::Sqrt(a);
-        break;
-      case StepKind::Int:
-        v = rules::Int(a);
-        break;
-      case StepKind::Sqr:
-        v = rules::Sqr(a);
-        break;
-      case StepKind::Round:
-        v = rules::Round(a);
-        break;
-      case StepKind::Sin:
-        v = rules::Sin(a);
-        break;
-      case StepKind::Cos:
-        v = rules::Cos(a);
-        break;
-      case StepKind::Tan:
-        v = rules::Tan(a);
-        break;
-      case StepKind::Log:
-        v = rules::Log(a);
-        break;
-      case StepKind::Ln:
-        v = rules::Ln(a);
-        break;
-      case StepKind::Exp:
-        v = rules::Exp(a);
-        break;
-      case StepKind::Atn:
-        v = rules::Atn(a);
-        break;
-      case StepKind::Abs:
-        v = rules::Abs(a);
-        break;
-      case StepKind::Sign:
-        v = rules::Sign(a);
-        break;
-      case StepKind::RoundDigits:
-        v = rules::RoundDigits(a, s.N);
-        break;
-      case StepKind::PowRatio:
-        v = rules::PowRatio(a, s.A, s.B);
-        break;
-      case StepKind::Discard:
-        v = rules::MathError;
-        break;
+    if (from == Source::Cell) {
+      const FormulaCell& c = ctx.Cells->Cells[row];
+      if (c.Kind == CellKind::Empty || static_cast<int>(row) == ctx.OwnCell) from = Source::Nothing;
+      v = c.Value;
+    } else if (from == Source::Variable && ctx.Variables) {
+      v = (*ctx.Variables)[row];
+    } else {
+      from = Source::Nothing;
     }
-    if (!std::isfinite(v)) {
+    if (from == Source::Nothing) [[unlikely]] {
       mathError = true;
-      v = 0.0;
+      return 0.0;
     }
-    if (pushes) below[depth++] = top;
+    return finite(v);
+  };
+  auto push = [&](double v) {
+    below[depth++] = top;
     top = v;
+  };
+  auto add = [&](double a, double b) {
+    double v;
+    return rules::exact::Add(a, b, v) ? v : finite(rules::Add(a, b));
+  };
+  auto subtract = [&](double a, double b) {
+    double v;
+    return rules::exact::Subtract(a, b, v) ? v : finite(rules::Subtract(a, b));
+  };
+  auto multiply = [&](double a, double b) {
+    double v;
+    return rules::exact::Multiply(a, b, v) ? v : finite(rules::Multiply(a, b));
+  };
+  auto divide = [&](double a, double b) {
+    double v;
+    return rules::exact::Divide(a, b, v) ? v : finite(rules::Divide(a, b));
+  };
+  auto square = [&](double a) {
+    // The square of a moderate number is the multiplication rule.
+    double v;
+    return rules::exact::Multiply(a, a, v) ? v : finite(rules::PowerSmall(a, 2));
+  };
+  auto sqrt = [&](double a) {
+    double v;
+    return rules::exact::Sqrt(a, v) ? v : finite(rules::Sqrt(a));
+  };
+  // Every value on the stack is finite, and so are the sine and cosine of
+  // one.
+  for (const Step& s : steps_) {
+    switch (s.Code) {
+      case Op::LoadConst:
+        push(s.A);
+        break;
+      case Op::LoadRef:
+        push(read(s.From1, s.Row));
+        break;
+      case Op::AddTopTwo:
+        --depth;
+        top = add(below[depth], top);
+        break;
+      case Op::AddTopConst:
+        top = add(top, s.A);
+        break;
+      case Op::AddConstTop:
+        top = add(s.A, top);
+        break;
+      case Op::AddTopRef:
+        top = add(top, read(s.From1, s.Row));
+        break;
+      case Op::AddRefConst:
+        push(add(read(s.From1, s.Row), s.A));
+        break;
+      case Op::AddRefRef:
+        push(add(read(s.From1, s.Row), read(s.From2, s.Row2)));
+        break;
+      case Op::SubtractTopTwo:
+        --depth;
+        top = subtract(below[depth], top);
+        break;
+      case Op::SubtractTopConst:
+        top = subtract(top, s.A);
+        break;
+      case Op::SubtractConstTop:
+        top = subtract(s.A, top);
+        break;
+      case Op::SubtractTopRef:
+        top = subtract(top, read(s.From1, s.Row));
+        break;
+      case Op::SubtractRefConst:
+        push(subtract(read(s.From1, s.Row), s.A));
+        break;
+      case Op::SubtractRefRef:
+        push(subtract(read(s.From1, s.Row), read(s.From2, s.Row2)));
+        break;
+      case Op::MultiplyTopTwo:
+        --depth;
+        top = multiply(below[depth], top);
+        break;
+      case Op::MultiplyTopConst:
+        top = multiply(top, s.A);
+        break;
+      case Op::MultiplyConstTop:
+        top = multiply(s.A, top);
+        break;
+      case Op::MultiplyTopRef:
+        top = multiply(top, read(s.From1, s.Row));
+        break;
+      case Op::MultiplyRefConst:
+        push(multiply(read(s.From1, s.Row), s.A));
+        break;
+      case Op::MultiplyRefRef:
+        push(multiply(read(s.From1, s.Row), read(s.From2, s.Row2)));
+        break;
+      case Op::DivideTopTwo:
+        --depth;
+        top = divide(below[depth], top);
+        break;
+      case Op::DivideTopConst:
+        top = divide(top, s.A);
+        break;
+      case Op::DivideConstTop:
+        top = divide(s.A, top);
+        break;
+      case Op::DivideTopRef:
+        top = divide(top, read(s.From1, s.Row));
+        break;
+      case Op::DivideRefConst:
+        push(divide(read(s.From1, s.Row), s.A));
+        break;
+      case Op::DivideRefRef:
+        push(divide(read(s.From1, s.Row), read(s.From2, s.Row2)));
+        break;
+      case Op::SquareTop:
+        top = square(top);
+        break;
+      case Op::SquareRef:
+        push(square(read(s.From1, s.Row)));
+        break;
+      case Op::SqrtTop:
+        top = sqrt(top);
+        break;
+      case Op::SqrtRef:
+        push(sqrt(read(s.From1, s.Row)));
+        break;
+      case Op::SinTop:
+        top = rules::Sin(top);
+        break;
+      case Op::SinRef:
+        push(rules::Sin(read(s.From1, s.Row)));
+        break;
+      case Op::CosTop:
+        top = rules::Cos(top);
+        break;
+      case Op::CosRef:
+        push(rules::Cos(read(s.From1, s.Row)));
+        break;
+      case Op::AbsTop:
+        top = std::fabs(top);
+        break;
+      case Op::AbsRef:
+        push(std::fabs(read(s.From1, s.Row)));
+        break;
+      case Op::NegateTop:
+        top = -top;
+        break;
+      case Op::Generic: {
+        double a = 0.0;
+        double b = 0.0;
+        bool pushes = false;
+        switch (s.From) {
+          case Fetch::None:
+            pushes = true;
+            break;
+          case Fetch::Const:
+            a = s.A;
+            pushes = true;
+            break;
+          case Fetch::Ref:
+            a = read(s.From1, s.Row);
+            pushes = true;
+            break;
+          case Fetch::Top:
+            a = top;
+            break;
+          case Fetch::TopTwo:
+            a = below[--depth];
+            b = top;
+            break;
+          case Fetch::TopConst:
+            a = top;
+            b = s.A;
+            break;
+          case Fetch::ConstTop:
+            a = s.A;
+            b = top;
+            break;
+          case Fetch::TopRef:
+            a = top;
+            b = read(s.From1, s.Row);
+            break;
+          case Fetch::RefConst:
+            a = read(s.From1, s.Row);
+            b = s.A;
+            pushes = true;
+            break;
+          case Fetch::RefRef:
+            a = read(s.From1, s.Row);
+            b = read(s.From2, s.Row2);
+            pushes = true;
+            break;
+        }
+        const double v = finite(Apply(s, a, b, ctx));
+        if (pushes) {
+          push(v);
+        } else {
+          top = v;
+        }
+        break;
+      }
+    }
   }
-  const double value = syntaxError_ ? 0.0 : top;
-  return Outcome(!syntaxError_, value, mathError, variableRead_);
+  Evaluation e = mathError ? failed_ : succeeded_;
+  if (!mathError && !syntaxError_) e.Value = top;
+  return e;
 }
 
 }  // namespace quillfen

@@ -94,25 +94,77 @@ class Formula {
     RefConst,
     RefRef,
   };
+  // What the replay runs: the common kinds with their fetch in one code;
+  // Generic runs Kind with From.
+  enum class Op : std::uint8_t {
+    Generic,
+    LoadConst,
+    LoadRef,
+    AddTopTwo,
+    AddTopConst,
+    AddConstTop,
+    AddTopRef,
+    AddRefConst,
+    AddRefRef,
+    SubtractTopTwo,
+    SubtractTopConst,
+    SubtractConstTop,
+    SubtractTopRef,
+    SubtractRefConst,
+    SubtractRefRef,
+    MultiplyTopTwo,
+    MultiplyTopConst,
+    MultiplyConstTop,
+    MultiplyTopRef,
+    MultiplyRefConst,
+    MultiplyRefRef,
+    DivideTopTwo,
+    DivideTopConst,
+    DivideConstTop,
+    DivideTopRef,
+    DivideRefConst,
+    DivideRefRef,
+    SquareTop,  // operand ^ 2
+    SquareRef,
+    SqrtTop,
+    SqrtRef,
+    SinTop,
+    SinRef,
+    CosTop,
+    CosRef,
+    AbsTop,
+    AbsRef,
+    NegateTop,
+  };
+  // Where a reference reads, known from its column and row alone.
+  enum class Source : std::uint8_t { Nothing, Variable, Cell };
   struct Step {
     StepKind Kind = StepKind::Load;
     Fetch From = Fetch::None;
     std::uint8_t Name = 0;
+    Op Code = Op::Generic;
     std::int16_t N = 0;
     std::uint16_t Column = 0;
     std::uint16_t Row = 0;
     std::uint16_t Column2 = 0;
     std::uint16_t Row2 = 0;
+    Source From1 = Source::Nothing;
+    Source From2 = Source::Nothing;
     double A = 0.0;
     double B = 0.0;
   };
   static std::vector<Step> Fuse(const std::vector<Step>& steps);
+  static void Assign(Step& s);
+  static double Apply(const Step& s, double a, double b, const EvalContext& ctx);
   class Recorder;
 
   ByteCode code_;
   std::vector<Step> steps_;
   bool syntaxError_ = true;
   bool variableRead_ = false;
+  // The outcomes without and with a math error, but for the value.
+  Evaluation succeeded_;
+  Evaluation failed_;
 };
 
 }  // namespace quillfen
