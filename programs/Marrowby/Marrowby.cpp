@@ -1,0 +1,43 @@
+#include "programs/Marrowby/Marrowby.h"
+
+#include "programs/Fringes/Apo_info.h"
+#include "programs/Fringes/FringeIcon.h"
+#include "programs/Marrowby/Graph.h"
+#include "shared/shell/Dialogs.h"
+
+namespace marrowby {
+
+void InitOwnFields(shell::MDIrec1& r) {
+  fringes::FringeFields f;
+  f.CurveWidthItem = 2;
+  f.RadiusStep = fringes::EllipseStep;
+  fringes::InitCommonFields(r, f);
+}
+
+shell::ProgramDescriptor Descriptor() {
+  shell::ProgramDescriptor d;
+  d.Title = "Pelmirth②";
+  d.UnitPixels = 35;
+  d.WebPage = "marrowby.htm";
+  d.Version = "Version 1.１0";
+  d.Defaults.SlotCount = 10;
+  d.Defaults.Color0 = platform::Rgb(128, 128, 128);
+  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
+  d.Defaults.ShowAxes = 1;
+  d.Defaults.BackColor = platform::White;
+  d.Defaults.HelpFileName = "Marrowby.HLP";
+  d.Defaults.InitOwnFields = InitOwnFields;
+  d.FigureRoutine = DrawFringes;
+  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
+    return std::make_unique<fringes::TApoInfo>(main, fringes::FringeKind::Ellipses);
+  };
+  d.Mouse = shell::MouseMode::ControlPoints;
+  d.PointHint = [](int) { return std::string("円の中心を移動"); };
+  d.Icon = [] { return fringes::FringeIcon(true); };
+  d.InstallDialogs = [](shell::TMainForm& main) {
+    shell::InstallStandardDialogs(main, {shell::ConditionVariant::Fringes});
+  };
+  return d;
+}
+
+}  // namespace marrowby

@@ -1,0 +1,39 @@
+#include "programs/Pellaston/Pellaston.h"
+
+#include "programs/Fringes/Apo_info.h"
+#include "programs/Fringes/FringeIcon.h"
+#include "programs/Pellaston/Graph.h"
+#include "shared/shell/Dialogs.h"
+
+namespace pellaston {
+
+void InitOwnFields(shell::MDIrec1& r) { fringes::InitCommonFields(r, fringes::FringeFields{}); }
+
+shell::ProgramDescriptor Descriptor() {
+  shell::ProgramDescriptor d;
+  d.Title = "Pelmirth";
+  d.MainCaption = "Pelmirth①";
+  d.UnitPixels = 35;
+  d.WebPage = "pellaston.htm";
+  d.Version = "Version 1.10";
+  d.Defaults.SlotCount = 10;
+  d.Defaults.Color0 = platform::Rgb(128, 128, 128);
+  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
+  d.Defaults.ShowAxes = 1;
+  d.Defaults.BackColor = platform::White;
+  d.Defaults.HelpFileName = "Pellaston.HLP";
+  d.Defaults.InitOwnFields = InitOwnFields;
+  d.FigureRoutine = DrawFringes;
+  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
+    return std::make_unique<fringes::TApoInfo>(main, fringes::FringeKind::Hyperbolas);
+  };
+  d.Mouse = shell::MouseMode::ControlPoints;
+  d.PointHint = [](int) { return std::string("円の中心を移動"); };
+  d.Icon = [] { return fringes::FringeIcon(false); };
+  d.InstallDialogs = [](shell::TMainForm& main) {
+    shell::InstallStandardDialogs(main, {shell::ConditionVariant::Fringes});
+  };
+  return d;
+}
+
+}  // namespace pellaston

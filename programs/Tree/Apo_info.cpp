@@ -1,0 +1,184 @@
+#include "programs/Tree/Apo_info.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+
+#include "programs/Tree/Graph.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/shell/SpinReal.h"
+
+namespace tree {
+
+namespace {
+
+template <class Spin>
+Spin* MakeSpin(QWidget* parent, const char* name, int x, int y, int maxLength) {
+  auto* s = new Spin(parent);
+  s->setObjectName(name);
+  s->setGeometry(x, y, 57, 22);
+  s->SetMaxLength(maxLength);
+  return s;
+}
+
+shell::TSpinEdit* MakeIntSpin(QWidget* parent, const char* name, int x, int y, int maxLength,
+                              int min, int max, int step, int value) {
+  auto* s = MakeSpin<shell::TSpinEdit>(parent, name, x, y, maxLength);
+  s->SetMinValue(min);
+  s->SetMaxValue(max);
+  s->SetIncrement(step);
+  s->SetValue(value);
+  return s;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                  QWidget* buddy) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  l->move(x, y);
+  l->adjustSize();
+  l->setBuddy(buddy);
+  return l;
+}
+
+QScrollBar* MakeBar(QWidget* parent, const char* name, int y) {
+  auto* b = new QScrollBar(Qt::Horizontal, parent);
+  b->setObjectName(name);
+  b->setGeometry(38, y, 85, 14);
+  b->setRange(0, 360);
+  b->setSingleStep(5);
+  b->setPageStep(10);
+  return b;
+}
+
+}  // namespace
+
+TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(265, 125)) {
+  QFont wf(QStringLiteral("ＭＳ ゴシック"));
+  wf.setPixelSize(13);
+  setFont(wf);
+  auto* panel = new QFrame(this);
+  panel->setObjectName("Panel1");
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(0, 2, 265, 123);
+
+  spinN_ = MakeIntSpin(panel, "SpinN", 68, 12, 2, 1, MaxPlaneDepth, 1, 3);
+  spinL_ = MakeSpin<shell::TSpinEdit2>(panel, "SpinL", 196, 12, 3);
+  spinL_->SetMinValue(0.1);
+  spinL_->SetMaxValue(2.0);
+  spinL_->SetIncrement(0.02);
+  spinL_->SetValue(0.6);
+  spinA_ = MakeIntSpin(panel, "SpinA", 68, 40, 3, 0, 180, 5, 30);
+  spinAA_ = MakeIntSpin(panel, "SpinAA", 196, 40, 3, 0, 180, 5, 30);
+  sBarX_ = MakeBar(panel, "sBarX", 73);
+  sBarY_ = MakeBar(panel, "sBarY", 97);
+  spinW_ = MakeIntSpin(panel, "SpinW", 196, 68, 1, 1, MaxPenWidth, 1, 3);
+  check3D_ = new QCheckBox(QStringLiteral("３Ｄ表示"), panel);
+  check3D_->setObjectName("Check3D");
+  check3D_->setGeometry(148, 94, 81, 21);
+
+  MakeLabel(panel, "Label1", QStringLiteral("回数(&N)"), 12, 16, spinN_);
+  MakeLabel(panel, "Label3", QStringLiteral("角度(&N)"), 12, 44, spinA_);
+  label8_ = MakeLabel(panel, "Label8", QStringLiteral("横"), 12, 72, sBarX_);
+  label9_ = MakeLabel(panel, "Label9", QStringLiteral("縦"), 12, 96, sBarY_);
+  label8_->resize(15, 15);
+  label9_->resize(15, 15);
+  MakeLabel(panel, "Label2", QStringLiteral("長さ(&L)"), 140, 16, spinL_);
+  label4_ = MakeLabel(panel, "Label4", QStringLiteral("角度2(&M)"), 140, 44, spinAA_);
+  MakeLabel(panel, "Label5", QStringLiteral("太さ(&W)"), 142, 72, spinW_);
+
+  setTabOrder(spinN_, spinL_);
+  setTabOrder(spinL_, spinA_);
+  setTabOrder(spinA_, spinAA_);
+  setTabOrder(spinAA_, sBarX_);
+  setTabOrder(sBarX_, sBarY_);
+  setTabOrder(sBarY_, spinW_);
+  setTabOrder(spinW_, check3D_);
+  ShowSpaceControls(false);
+
+  for (shell::TSpinEditBase* s : std::initializer_list<shell::TSpinEditBase*>{
+           spinN_, spinL_, spinA_, spinAA_, spinW_})
+    connect(s, &QLineEdit::textChanged, this, &TApoInfo::SpinNChange);
+  connect(sBarX_, &QScrollBar::valueChanged, this, &TApoInfo::sBarXChange);
+  connect(sBarY_, &QScrollBar::valueChanged, this, &TApoInfo::sBarYChange);
+  connect(check3D_, &QCheckBox::toggled, this, &TApoInfo::Check3DClick);
+}
+
+void TApoInfo::ShowSpaceControls(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{label4_, spinAA_, label8_, label9_, sBarX_,
+                                                    sBarY_})
+    w->setVisible(on);
+}
+
+void TApoInfo::SetDepthRange(bool space) {
+  spinN_->SetMaxValue(space ? MaxSpaceDepth : MaxPlaneDepth);
+}
+
+void TApoInfo::FormPaint() {
+  setWindowTitle(
+      QString::fromStdString("画面<" + std::to_string(shell::CurrentWindow + 1) + ">の入力"));
+  if (shell::CurrentWindow < 0 || shell::CurrentWindow >= shell::SlotCount()) return;
+  NotReady filling(*this);
+  const shell::MDIrec1& r = shell::Record(shell::CurrentWindow);
+  const TreeFields& t = Fields(shell::Record(shell::CurrentWindow));
+  sBarX_->setValue(t.ViewAngles[1]);
+  sBarY_->setValue(t.ViewAngles[0]);
+  // The range first: a space window's maximum of 8 must not cut a plane
+  // window's depth while it is shown (a later change would store the cut).
+  SetDepthRange(r.Show3D != 0);
+  spinN_->SetValue(t.Depth);
+  spinW_->SetValue(t.PenWidth);
+  spinL_->SetValue(t.LengthRatio);
+  spinA_->SetValue(t.BranchAngle);
+  spinAA_->SetValue(t.BranchAngle2);
+  ShowSpaceControls(r.Show3D != 0);
+  check3D_->setChecked(r.Show3D != 0);
+}
+
+// Filling the controls from the record is no change: while the ready flag is
+// off nothing is stored and nothing redrawn (the record is as drawn).
+void TApoInfo::SpinNChange() {
+  if (!Ready()) return;
+  TreeFields& t = Fields(shell::CurrentWindow);
+  const bool differs = spinN_->Value() != t.Depth || spinAA_->Value() != t.BranchAngle2 ||
+                       spinL_->Value() != t.LengthRatio || spinA_->Value() != t.BranchAngle ||
+                       spinW_->Value() != t.PenWidth;
+  if (!differs) return;
+  t.Depth = spinN_->ClampValue(spinN_->Value());
+  t.BranchAngle2 = spinAA_->ClampValue(spinAA_->Value());
+  t.LengthRatio = spinL_->ClampValue(spinL_->Value());
+  t.BranchAngle = spinA_->ClampValue(spinA_->Value());
+  t.PenWidth = spinW_->ClampValue(spinW_->Value());
+  plot::DrawWindow(shell::CurrentWindow);
+}
+
+void TApoInfo::sBarXChange() {
+  if (!Ready()) return;
+  Fields(shell::CurrentWindow).ViewAngles[1] = sBarX_->value();
+  plot::DrawWindow(shell::CurrentWindow);
+}
+
+void TApoInfo::sBarYChange() {
+  if (!Ready()) return;
+  Fields(shell::CurrentWindow).ViewAngles[0] = sBarY_->value();
+  plot::DrawWindow(shell::CurrentWindow);
+}
+
+void TApoInfo::Check3DClick() {
+  if (!Ready()) return;
+  shell::MDIrec1& r = shell::Record(shell::CurrentWindow);
+  const bool space = check3D_->isChecked();
+  r.Show3D = space ? 1 : 0;
+  ShowSpaceControls(space);
+  {
+    // One redraw below, not one more from the depth's own change.
+    NotReady setting(*this);
+    SetDepthRange(space);
+    if (space) spinN_->SetValue(5);
+  }
+  Fields(r).Depth = spinN_->ClampValue(spinN_->Value());
+  plot::DrawWindow(shell::CurrentWindow);
+}
+
+}  // namespace tree
