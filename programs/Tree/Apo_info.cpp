@@ -174,6 +174,9 @@ void TApoInfo::Check3DClick() {
   {
     // One redraw below, not one more from the depth's own change.
     NotReady setting(*this);
+    // A typed depth not yet brought into the old range (the box not left)
+    // is brought there first, as leaving the box would.
+    spinN_->SetValue(spinN_->Value());
     SetDepthRange(space);
     if (space) spinN_->SetValue(5);
   }

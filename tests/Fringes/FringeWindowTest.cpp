@@ -1,0 +1,170 @@
+#include "tests/support/PlatformFakes.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "programs/Fringes/Apo_info.h"
+#include "programs/Fringes/Fringes.h"
+#include "programs/Marrowby/Marrowby.h"
+#include "programs/Pellaston/Pellaston.h"
+#include "shared/shell/DialogServices.h"
+#include "shared/shell/FrmScrn.h"
+#include "shared/shell/Shell.h"
+#include "shared/shell/SpinReal.h"
+#include "shared/shell/Unitmain.h"
+
+namespace fringestest {
+namespace {
+
+// A whole fringe program on the offscreen platform.
+class FringeWindowTest : public ::testing::Test {
+ protected:
+  void Start(const shell::ProgramDescriptor& d) {
+    testsupport::PlatformFakes fakes;
+    fakes.Install();
+    shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
+    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
+    app_ = std::make_unique<shell::Application>(d);
+    Main().show();
+    QApplication::setActiveWindow(&Main());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  }
+  void TearDown() override {
+    app_.reset();
+    shell::SetModal(nullptr);
+  }
+
+  shell::TMainForm& Main() { return app_->MainForm(); }
+  fringes::TApoInfo& Tool() { return dynamic_cast<fringes::TApoInfo&>(*Main().ApoInfo()); }
+  shell::TfrmScreen* Screen(int n) {
+    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  }
+  fringes::FringeFields& G(int n = 0) { return fringes::Fields(n); }
+  static void Type(QWidget* w, const char* text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+  }
+  static void Mouse(shell::TfrmScreen* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+                    Qt::MouseButtons buttons) {
+    QWidget* box = w->PaintBox();
+    QMouseEvent e(type, QPointF(p), box->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(box, &e);
+  }
+
+  std::unique_ptr<shell::Application> app_;
+};
+
+TEST_F(FringeWindowTest, PellastonStartsWithItsCaptionsAndDefaults) {
+  Start(pellaston::Descriptor());
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Pelmirth"));
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Pelmirth① - [画面1]"));
+  EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
+  EXPECT_EQ(Tool().size(), QSize(170, 233));
+  EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("0"));
+  EXPECT_EQ(Tool().SpinR()->text(), QStringLiteral("0.2"));
+  EXPECT_EQ(Tool().SpinTR()->text(), QStringLiteral("1"));
+  EXPECT_EQ(Tool().SpinNo(), nullptr);
+  EXPECT_TRUE(Tool().CheckBox5()->isChecked());
+  EXPECT_TRUE(Tool().CheckDot()->isChecked());
+  EXPECT_FALSE(Tool().CheckAll()->isChecked());
+  EXPECT_FALSE(Tool().CheckConnect()->isChecked());
+  EXPECT_EQ(Tool().ComboWidth()->currentIndex(), 1);
+  EXPECT_EQ(Tool().ComboWidth()->count(), 10);
+  EXPECT_FALSE(Tool().ComboWidth()->isEnabled());
+  EXPECT_FALSE(Tool().Label7()->isEnabled());
+  EXPECT_EQ(shell::HelpFilePath, shell::ProgramFolder + "Pellaston.HLP");
+  EXPECT_EQ(G(), fringes::FringeFields{});  // showing the window stored nothing
+}
+
+TEST_F(FringeWindowTest, GuideCurveSwitchEnablesTheWidthListAndDrawsInItsWidth) {
+  Start(pellaston::Descriptor());
+  Type(Tool().SpinTR(), "10");
+  Tool().CheckConnect()->click();
+  EXPECT_EQ(G().ShowGuideCurves, 1);
+  EXPECT_TRUE(Tool().ComboWidth()->isEnabled());
+  EXPECT_TRUE(Tool().Label7()->isEnabled());
+  Tool().ComboWidth()->setCurrentIndex(4);
+  EXPECT_EQ(G().CurveWidthItem, 4);
+  Tool().CheckConnect()->click();
+  EXPECT_EQ(G().ShowGuideCurves, 0);
+  EXPECT_FALSE(Tool().ComboWidth()->isEnabled());
+  EXPECT_FALSE(Tool().Label7()->isEnabled());
+}
+
+TEST_F(FringeWindowTest, TypedValuesAreStoredWithinTheRanges) {
+  Start(pellaston::Descriptor());
+  Type(Tool().SpinTR(), "250");
+  EXPECT_EQ(G().CircleCount, 100);
+  Type(Tool().SpinR(), "12");
+  EXPECT_EQ(G().RadiusStep, 10.0);
+  Type(Tool().SpinW(), "1.5");
+  EXPECT_EQ(G().Radius1, 1.5);
+}
+
+TEST_F(FringeWindowTest, DraggingACentreRedrawsWhileDraggingSnappedToAFifth) {
+  Start(pellaston::Descriptor());
+  Type(Tool().SpinTR(), "10");
+  shell::TfrmScreen* w = Screen(0);
+  // Centre 1 at (-1, 0): picture pixel (456, 369).
+  Mouse(w, QEvent::MouseMove, {456, 369}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w->HintText(), "円の中心を移動");
+  Mouse(w, QEvent::MouseMove, {568, 369}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w->HintText(), "円の中心を移動");
+  Mouse(w, QEvent::MouseMove, {300, 200}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w->HintText(), "");
+  const QImage before = *w->Picture();
+  Mouse(w, QEvent::MouseButtonPress, {456, 369}, Qt::LeftButton, Qt::LeftButton);
+  Mouse(w, QEvent::MouseMove, {470, 380}, Qt::NoButton, Qt::LeftButton);
+  // (470 - 512) / 56 = -0.75 -> -0.8; -(380 - 369) / 56 = -0.196 -> -0.2.
+  EXPECT_EQ(shell::Record(0).ControlPoints[0], (shell::WorldPoint{-0.8, -0.2}));
+  const QImage during = *w->Picture();
+  EXPECT_NE(during, before);
+  Mouse(w, QEvent::MouseMove, {420, 390}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(shell::Record(0).ControlPoints[0], (shell::WorldPoint{-1.6, -0.4}));
+  EXPECT_NE(*w->Picture(), during);
+  Mouse(w, QEvent::MouseButtonRelease, {420, 390}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(shell::Record(0).ControlPoints[1], (shell::WorldPoint{1.0, 0.0}));
+  EXPECT_EQ(G().CircleCount, 10);  // the tool window's refills stored nothing
+  // A press away from both centres drags nothing.
+  Mouse(w, QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton, Qt::LeftButton);
+  Mouse(w, QEvent::MouseMove, {456, 369}, Qt::NoButton, Qt::LeftButton);
+  Mouse(w, QEvent::MouseButtonRelease, {456, 369}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(shell::Record(0).ControlPoints[0], (shell::WorldPoint{-1.6, -0.4}));
+}
+
+TEST_F(FringeWindowTest, MarrowbyShowsAndStepsTheEllipseNumber) {
+  Start(marrowby::Descriptor());
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Pelmirth②"));
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Pelmirth② - [画面1]"));
+  EXPECT_EQ(Tool().size(), QSize(170, 219));
+  EXPECT_EQ(Tool().SpinR(), nullptr);
+  EXPECT_EQ(Tool().CheckConnect(), nullptr);
+  EXPECT_EQ(Tool().SpinNo()->text(), QStringLiteral("1"));
+  EXPECT_EQ(Tool().ComboWidth()->currentIndex(), 2);
+  EXPECT_TRUE(Tool().ComboWidth()->isEnabled());
+  Type(Tool().SpinTR(), "10");
+  const QImage first = *Screen(0)->Picture();
+  Tool().SpinNo()->StepUp();
+  EXPECT_EQ(G().FigureNumber, 2.0);
+  EXPECT_NE(*Screen(0)->Picture(), first);
+  // A new window keeps its defaults; the first one its number.
+  Main().Command("WINDOW_NEW")->trigger();
+  EXPECT_EQ(Tool().SpinNo()->text(), QStringLiteral("1"));
+  EXPECT_EQ(Tool().ComboWidth()->currentIndex(), 2);
+  EXPECT_EQ(G(1).CurveWidthItem, 2);
+  Main().MdiArea()->setActiveSubWindow(Screen(0));
+  EXPECT_EQ(Tool().SpinNo()->text(), QStringLiteral("2"));
+  EXPECT_EQ(Tool().SpinTR()->text(), QStringLiteral("10"));
+  EXPECT_EQ(G(1).FigureNumber, 1.0);
+}
+
+}  // namespace
+}  // namespace fringestest

@@ -1,0 +1,126 @@
+#include "tests/support/PlatformFakes.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "programs/Tree/Apo_info.h"
+#include "programs/Tree/Graph.h"
+#include "programs/Tree/Tree.h"
+#include "shared/shell/DialogServices.h"
+#include "shared/shell/FrmScrn.h"
+#include "shared/shell/Shell.h"
+#include "shared/shell/SpinReal.h"
+#include "shared/shell/Unitmain.h"
+
+namespace treetest {
+namespace {
+
+class TreeWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::PlatformFakes fakes;
+    fakes.Install();
+    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
+    app_ = std::make_unique<shell::Application>(tree::Descriptor());
+    Main().show();
+    QApplication::setActiveWindow(&Main());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  }
+  void TearDown() override {
+    app_.reset();
+    shell::SetModal(nullptr);
+  }
+
+  shell::TMainForm& Main() { return app_->MainForm(); }
+  tree::TApoInfo& Tool() { return dynamic_cast<tree::TApoInfo&>(*Main().ApoInfo()); }
+  shell::TfrmScreen* Screen(int n) {
+    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  }
+  tree::TreeFields& T(int n = 0) { return tree::Fields(n); }
+  bool SpaceControlsShown() {
+    return Tool().SpinAA()->isVisibleTo(&Tool()) && Tool().SBarX()->isVisibleTo(&Tool()) &&
+           Tool().SBarY()->isVisibleTo(&Tool());
+  }
+  static void Type(QWidget* w, const char* text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+  }
+
+  std::unique_ptr<shell::Application> app_;
+};
+
+TEST_F(TreeWindowTest, StartsWithItsTitleAndThePlaneDefaults) {
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tolvane"));
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Tolvane - [画面1]"));
+  EXPECT_EQ(Tool().size(), QSize(265, 125));
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("3"));
+  EXPECT_EQ(Tool().SpinL()->text(), QStringLiteral("0.6"));
+  EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("1"));
+  EXPECT_EQ(Tool().SpinN()->MaxValue(), 15);
+  EXPECT_FALSE(Tool().Check3D()->isChecked());
+  EXPECT_FALSE(SpaceControlsShown());
+  EXPECT_EQ(shell::HelpFilePath, shell::ProgramFolder + "Tree.HLP");
+  EXPECT_EQ(T(), tree::TreeFields{});
+}
+
+TEST_F(TreeWindowTest, TickingSpaceOnDepthTwelveGivesDepthFiveAndBackKeepsIt) {
+  Type(Tool().SpinN(), "12");
+  EXPECT_EQ(T().Depth, 12);
+  Tool().Check3D()->click();
+  EXPECT_EQ(shell::Record(0).Show3D, 1);
+  EXPECT_EQ(T().Depth, 5);
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("5"));
+  EXPECT_EQ(Tool().SpinN()->MaxValue(), 8);
+  EXPECT_TRUE(SpaceControlsShown());
+  Type(Tool().SpinN(), "12");
+  EXPECT_EQ(T().Depth, 8);
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("12"));  // until the box is left
+  Tool().Check3D()->click();
+  EXPECT_EQ(shell::Record(0).Show3D, 0);
+  EXPECT_EQ(T().Depth, 8);
+  EXPECT_EQ(Tool().SpinN()->MaxValue(), 15);
+  EXPECT_FALSE(SpaceControlsShown());
+}
+
+TEST_F(TreeWindowTest, ViewBarsTurnTheSpaceViewInStepsOfFiveAndPagesOfTen) {
+  Tool().Check3D()->click();
+  const QImage before = *Screen(0)->Picture();
+  EXPECT_EQ(Tool().SBarX()->value(), 160);
+  Tool().SBarX()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(T().ViewAngles[1], 165);
+  EXPECT_NE(*Screen(0)->Picture(), before);
+  Tool().SBarX()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(T().ViewAngles[1], 175);
+  Tool().SBarY()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(T().ViewAngles[0], 155);
+}
+
+TEST_F(TreeWindowTest, MovingFromASpaceWindowToAPlaneWindowKeepsTheDeepPlaneDepth) {
+  Tool().Check3D()->click();  // window 1 in space, depth 5
+  Main().Command("WINDOW_NEW")->trigger();
+  Type(Tool().SpinN(), "12");  // window 2 in the plane, depth 12
+  Main().MdiArea()->setActiveSubWindow(Screen(0));
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("5"));
+  EXPECT_TRUE(SpaceControlsShown());
+  Main().MdiArea()->setActiveSubWindow(Screen(1));
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("12"));
+  EXPECT_FALSE(SpaceControlsShown());
+  const tree::TreeFields first = T(0), second = T(1);
+  EXPECT_EQ(second.Depth, 12);
+  // A later change stores the depth as shown, not one cut to space's range.
+  Type(Tool().SpinA(), "45");
+  EXPECT_EQ(T(1).Depth, 12);
+  EXPECT_EQ(T(1).BranchAngle, 45);
+  EXPECT_EQ(T(0), first);
+  EXPECT_EQ(shell::Record(0).Show3D, 1);
+  EXPECT_EQ(shell::Record(1).Show3D, 0);
+}
+
+}  // namespace
+}  // namespace treetest
