@@ -66,7 +66,7 @@ int LabelFontSize(double z) { return platform::Round(std::sqrt(z) * 24); }
 
 void DrawPlaneTree(const TreeFields& t, int depth) {
   const double turn = t.BranchAngle * M_PI / 180;
-  GrowTree2D([](Vec2 a, Vec2 b) { plot::DrawWorldLine(a.X, a.Y, b.X, b.Y); }, Vec2{0, -1}, depth,
+  GrowTree2D([](Vec2 a, Vec2 b, int) { plot::DrawWorldLine(a.X, a.Y, b.X, b.Y); }, Vec2{0, -1}, depth,
              1, 0, t.LengthRatio, turn);
 }
 
@@ -93,11 +93,37 @@ void DrawFloorAndAxes(const shell::MDIrec1& r, double z) {
   plot::DrawWorldText("O", ox + 0.2 / z, oy);
 }
 
+// The branches in space, each end projected once: a branch starts where its
+// parent ended, and the parent's end is kept by its generation. Draws what
+// Line3D of each branch would.
+class SpaceBranches {
+ public:
+  SpaceBranches(Vec3 root, int depth) { Project(root, depth + 1); }
+  void operator()(Vec3, Vec3 to, int d) {
+    Project(to, d);
+    const Slot& a = ends_[static_cast<std::size_t>(d + 1)];
+    const Slot& b = ends_[static_cast<std::size_t>(d)];
+    if (a.valid && b.valid) plot::DrawWorldLine(a.p.X, a.p.Y, b.p.X, b.p.Y);
+  }
+
+ private:
+  struct Slot {
+    Vec2 p;
+    bool valid = false;
+  };
+  void Project(Vec3 v, int d) {
+    Slot& s = ends_[static_cast<std::size_t>(d)];
+    plot::Project3D(s.p.X, s.p.Y, v.X, v.Y, v.Z);
+    s.valid = v.X < Invalid && s.p.X < Invalid;
+  }
+  std::array<Slot, MaxSpaceDepth + 2> ends_{};
+};
+
 void DrawSpaceTree(const TreeFields& t, int depth) {
   const double turn = t.BranchAngle * M_PI / 180;
   const double turn2 = t.BranchAngle2 * M_PI / 180;
-  GrowTree3D([](Vec3 a, Vec3 b) { Line3D(a.X, a.Y, a.Z, b.X, b.Y, b.Z); }, Vec3{0, 0, -2}, depth, 2,
-             0, 0, t.LengthRatio, turn, turn2);
+  const Vec3 root{0, 0, -2};
+  GrowTree3D(SpaceBranches(root, depth), root, depth, 2, 0, 0, t.LengthRatio, turn, turn2);
 }
 
 }  // namespace

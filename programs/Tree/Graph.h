@@ -43,16 +43,49 @@ struct Vec3 {
   double X = 0, Y = 0, Z = 0;
 };
 
+// A direction angle as its sine and cosine; turning it by a fixed angle is
+// the angle-addition formula, which saves the library's sine and cosine at
+// each of the up to 87381 branches of a drawing.
+struct Turn {
+  double S = 0, C = 1;
+  static Turn Of(double angle) { return {std::sin(angle), std::cos(angle)}; }
+  Turn operator+(Turn t) const { return {S * t.C + C * t.S, C * t.C - S * t.S}; }
+  Turn operator-(Turn t) const { return {S * t.C - C * t.S, C * t.C + S * t.S}; }
+};
+
+namespace detail {
+
+template <class Sink>
+void Grow2D(Sink& sink, Vec2 p, int d, double l, Turn a, double q, Turn turn) {
+  const Vec2 e{p.X + l * a.S, p.Y + l * a.C};
+  sink(p, e, d);
+  if (d <= 0) return;
+  Grow2D(sink, e, d - 1, q * l, a + turn, q, turn);
+  Grow2D(sink, e, d - 1, q * l, a - turn, q, turn);
+}
+
+template <class Sink>
+void Grow3D(Sink& sink, Vec3 p, int d, double l, Turn alpha, Turn beta, double q, Turn turn,
+            Turn turn2) {
+  const Vec3 e{p.X + l * beta.S * alpha.C, p.Y + l * beta.S * alpha.S, p.Z + l * beta.C};
+  sink(p, e, d);
+  if (d <= 0) return;
+  Grow3D(sink, e, d - 1, q * l, alpha + turn, beta, q, turn, turn2);
+  Grow3D(sink, e, d - 1, q * l, alpha - turn, beta, q, turn, turn2);
+  Grow3D(sink, e, d - 1, q * l, alpha, beta + turn2, q, turn, turn2);
+  Grow3D(sink, e, d - 1, q * l, alpha, beta - turn2, q, turn, turn2);
+}
+
+}  // namespace detail
+
 // The plane tree from p: a branch of length l at angle a from the +y axis
 // (positive to the right), then, while d > 0, two children q times as long
-// turned by +turn and -turn. The sink gets every branch (from, to).
+// turned by +turn and -turn. The sink gets every branch as (from, to, d),
+// d the generations still to come below it (0 for a leaf); a branch starts
+// where its parent, the branch before it with d + 1, ended.
 template <class Sink>
 void GrowTree2D(Sink&& sink, Vec2 p, int d, double l, double a, double q, double turn) {
-  const Vec2 e{p.X + l * std::sin(a), p.Y + l * std::cos(a)};
-  sink(p, e);
-  if (d <= 0) return;
-  GrowTree2D(sink, e, d - 1, q * l, a + turn, q, turn);
-  GrowTree2D(sink, e, d - 1, q * l, a - turn, q, turn);
+  detail::Grow2D(sink, p, d, l, Turn::Of(a), q, Turn::Of(turn));
 }
 
 // The space tree from p: a branch of length l in the direction of azimuth
@@ -61,14 +94,8 @@ void GrowTree2D(Sink&& sink, Vec2 p, int d, double l, double a, double q, double
 template <class Sink>
 void GrowTree3D(Sink&& sink, Vec3 p, int d, double l, double alpha, double beta, double q,
                 double turn, double turn2) {
-  const Vec3 e{p.X + l * std::sin(beta) * std::cos(alpha),
-               p.Y + l * std::sin(beta) * std::sin(alpha), p.Z + l * std::cos(beta)};
-  sink(p, e);
-  if (d <= 0) return;
-  GrowTree3D(sink, e, d - 1, q * l, alpha + turn, beta, q, turn, turn2);
-  GrowTree3D(sink, e, d - 1, q * l, alpha - turn, beta, q, turn, turn2);
-  GrowTree3D(sink, e, d - 1, q * l, alpha, beta + turn2, q, turn, turn2);
-  GrowTree3D(sink, e, d - 1, q * l, alpha, beta - turn2, q, turn, turn2);
+  detail::Grow3D(sink, p, d, l, Turn::Of(alpha), Turn::Of(beta), q, Turn::Of(turn),
+                 Turn::Of(turn2));
 }
 
 // The far ends of an arrow head's two strokes at the tip (x2, y2) of the

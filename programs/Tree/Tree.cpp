@@ -18,7 +18,7 @@ QIcon TreeIcon() {
   QPainter p(&pm);
   p.setPen(QPen(QColor(0, 0, 255), 1));
   GrowTree2D(
-      [&p](Vec2 a, Vec2 b) {
+      [&p](Vec2 a, Vec2 b, int) {
         p.drawLine(QPointF(16 + 6 * a.X, 30 - 6 * (a.Y + 1)),
                    QPointF(16 + 6 * b.X, 30 - 6 * (b.Y + 1)));
       },

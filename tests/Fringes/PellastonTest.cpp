@@ -159,11 +159,13 @@ TEST_F(PellastonTest, CountsAreHeldToTheToolWindowsRanges) {
   G().ShowGuideCurves = 1;
   G().CircleCount = 100000;
   G().CurveWidthItem = 40;
+  R().ZoomPercent = 10;  // every circle of 100 within the picture
   const auto all = Draw();
   std::size_t circles = 0;
   for (const Drawn& e : Only(all, "ellipse")) circles += e.brush == "clear";
   EXPECT_EQ(circles, 2u * 98 + 2);  // 100 a family, those of radius 0 left out
   EXPECT_FALSE(CurvesByColour(all, 10).empty());
+  R().ZoomPercent = 160;
   G().CircleCount = -3;
   G().CurveWidthItem = -2;
   G().Radius1 = G().Radius2 = 1.2;
@@ -171,6 +173,33 @@ TEST_F(PellastonTest, CountsAreHeldToTheToolWindowsRanges) {
   EXPECT_EQ(Only(one, "ellipse").size(), 2u + 2 + 2);
   ASSERT_FALSE(Only(one, "line").empty());
   for (const Drawn& l : Only(one, "line")) EXPECT_EQ(l.penWidth, 1);
+}
+
+TEST_F(PellastonTest, CirclesThatLeaveNoMarkInThePictureAreNotDrawn) {
+  // The picture: 1024 x 738 pixels, 56 a unit, the origin in its middle.
+  struct Case {
+    double x, y, radius;  // world centre, radius in pixels
+    bool filled, drawn;
+  };
+  const Case cases[] = {
+      {0, 0, 10, false, true},       // inside
+      {0, 0, 600, false, true},      // crosses the edges
+      {0, 0, 700, false, false},     // round the whole picture
+      {-12, 0, 200, false, true},    // outside on the left, reaching in
+      {-14, 0, 200, false, false},   // wholly outside
+      {0, 7.5, 3.2, true, false},    // a mark above the picture
+      {0, 6.55, 3.2, true, true},    // a mark on its top edge
+      {0, 0, 700, true, true},       // a disc round the picture covers it
+  };
+  R().ShowAxes = 0;
+  for (const Case& c : cases) {
+    screen_->canvas.ClearLog();
+    plot::BeginDrawing(0);
+    fringes::DrawCircleInPicture(c.x, c.y, c.radius, c.filled);
+    plot::EndDrawing();
+    EXPECT_EQ(screen_->canvas.Lines("ellipse").size(), c.drawn ? 1u : 0u)
+        << c.x << " " << c.y << " " << c.radius;
+  }
 }
 
 }  // namespace

@@ -20,14 +20,14 @@ using tree::Vec3;
 TEST(TreeGrowth, BranchCountsAndShapes) {
   for (int d : {0, 1, 3, 7}) {
     int plane = 0, space = 0;
-    tree::GrowTree2D([&](Vec2, Vec2) { ++plane; }, Vec2{0, -1}, d, 1, 0, 0.6, 0.5);
-    tree::GrowTree3D([&](Vec3, Vec3) { ++space; }, Vec3{0, 0, -2}, d, 2, 0, 0, 0.6, 0.5, 0.5);
+    tree::GrowTree2D([&](Vec2, Vec2, int) { ++plane; }, Vec2{0, -1}, d, 1, 0, 0.6, 0.5);
+    tree::GrowTree3D([&](Vec3, Vec3, int) { ++space; }, Vec3{0, 0, -2}, d, 2, 0, 0, 0.6, 0.5, 0.5);
     EXPECT_EQ(plane, (1 << (d + 1)) - 1) << d;
     EXPECT_EQ(space, ((1 << (2 * (d + 1))) - 1) / 3) << d;
   }
   // Angle 0: everything on the vertical above the trunk.
   tree::GrowTree2D(
-      [](Vec2 a, Vec2 b) {
+      [](Vec2 a, Vec2 b, int) {
         EXPECT_NEAR(a.X, 0, 1e-15);
         EXPECT_NEAR(b.X, 0, 1e-15);
         EXPECT_GE(b.Y, a.Y);
@@ -35,14 +35,14 @@ TEST(TreeGrowth, BranchCountsAndShapes) {
       Vec2{0, -1}, 4, 1, 0, 0.6, 0);
   // Angle 180: each child points straight back down its parent.
   std::vector<std::pair<Vec2, Vec2>> branches;
-  tree::GrowTree2D([&](Vec2 a, Vec2 b) { branches.push_back({a, b}); }, Vec2{0, -1}, 1, 1, 0, 0.5,
+  tree::GrowTree2D([&](Vec2 a, Vec2 b, int) { branches.push_back({a, b}); }, Vec2{0, -1}, 1, 1, 0, 0.5,
                    M_PI);
   ASSERT_EQ(branches.size(), 3u);
   EXPECT_NEAR(branches[1].second.X, 0, 1e-12);
   EXPECT_NEAR(branches[1].second.Y, -0.5, 1e-12);
   // Space, polar turn 0: the polar children go on in their parent's direction.
   std::vector<std::pair<Vec3, Vec3>> b3;
-  tree::GrowTree3D([&](Vec3 a, Vec3 b) { b3.push_back({a, b}); }, Vec3{0, 0, -2}, 1, 2, 0, 0, 0.5,
+  tree::GrowTree3D([&](Vec3 a, Vec3 b, int) { b3.push_back({a, b}); }, Vec3{0, 0, -2}, 1, 2, 0, 0, 0.5,
                    0.3, 0);
   ASSERT_EQ(b3.size(), 5u);
   for (std::size_t i : {3u, 4u}) {
