@@ -122,7 +122,10 @@ std::vector<Op> Parse(const std::vector<std::string>& log) {
       op.brush.Color = Colour(colour);
       op.transparent = mode == "transparent";
     } else if (kind == "line" || kind == "rect" || kind == "ellipse" || kind == "text") {
-      op.kind = kind == "line" ? Op::Line : kind == "rect" ? Op::Rect : kind == "ellipse" ? Op::Ellipse : Op::Text;
+      op.kind = kind == "line"      ? Op::Line
+                : kind == "rect"    ? Op::Rect
+                : kind == "ellipse" ? Op::Ellipse
+                                    : Op::Text;
       in >> op.v[0] >> op.v[1];
       if (op.kind == Op::Text) {
         std::getline(in, op.text);
@@ -190,8 +193,9 @@ void PaintDirectly(QImage& image, const std::vector<Op>& ops) {
         break;
       }
       case Op::Brush:
-        p.setBrush(op.brush.Style == platform::BrushStyle::Clear ? QBrush(Qt::NoBrush)
-                                                                 : QBrush(QtColour(op.brush.Color)));
+        p.setBrush(op.brush.Style == platform::BrushStyle::Clear
+                       ? QBrush(Qt::NoBrush)
+                       : QBrush(QtColour(op.brush.Color)));
         break;
       case Op::Font:
         font.setPixelSize(std::max(op.font.Height, 1));

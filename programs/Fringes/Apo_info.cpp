@@ -46,8 +46,7 @@ void MakeIndex(QWidget* parent, const char* name, const QString& text, int x, in
   l->setGeometry(x, y, 8, 11);
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int y,
-                     int width) {
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int y, int width) {
   auto* c = new QCheckBox(caption, parent);
   c->setObjectName(name);
   c->setGeometry(12, y, width, 25);
@@ -127,8 +126,8 @@ TApoInfo::TApoInfo(shell::TMainForm& main, FringeKind kind)
   checkBox5_->setChecked(true);
   checkDot_->setChecked(true);
 
-  QWidget* order[] = {spinW_,     spinN_,    third,     spinTR_,       checkBox5_,
-                      checkAll_,  checkDot_, checkConnect_, comboWidth_};
+  QWidget* order[] = {spinW_,    spinN_,    third,         spinTR_,    checkBox5_,
+                      checkAll_, checkDot_, checkConnect_, comboWidth_};
   QWidget* previous = nullptr;
   for (QWidget* w : order) {
     if (!w) continue;
@@ -137,7 +136,7 @@ TApoInfo::TApoInfo(shell::TMainForm& main, FringeKind kind)
   }
 
   const std::initializer_list<shell::TSpinEditBase*> spins{spinW_, spinN_, spinR_, spinNo_,
-                                                             spinTR_};
+                                                           spinTR_};
   for (shell::TSpinEditBase* s : spins)
     if (s) connect(s, &QLineEdit::textChanged, this, &TApoInfo::SpinNChange);
   for (QCheckBox* c : {checkBox5_, checkAll_, checkDot_, checkConnect_})
@@ -162,9 +161,10 @@ void TApoInfo::FormPaint() {
   spinW_->SetValue(g.Radius1);
   spinN_->SetValue(g.Radius2);
   if (spinR_) spinR_->SetValue(g.RadiusStep);
-  if (spinNo_) spinNo_->SetValue(std::isfinite(g.FigureNumber) && std::fabs(g.FigureNumber) < 1e9
-                                     ? platform::Round(g.FigureNumber)
-                                     : 1);
+  if (spinNo_)
+    spinNo_->SetValue(std::isfinite(g.FigureNumber) && std::fabs(g.FigureNumber) < 1e9
+                          ? platform::Round(g.FigureNumber)
+                          : 1);
   spinTR_->SetValue(g.CircleCount);
   checkBox5_->setChecked(g.KeepCircles != 0);
   if (checkConnect_) checkConnect_->setChecked(g.ShowGuideCurves != 0);

@@ -60,9 +60,7 @@ struct CentresFrame {
   Point M;
   double Ex = 1, Ey = 0;  // unit vector towards centre 2
   double C = 0;
-  Point ToWorld(double x, double y) const {
-    return {M.X + x * Ex + y * Ey, M.Y + x * Ey - y * Ex};
-  }
+  Point ToWorld(double x, double y) const { return {M.X + x * Ex + y * Ey, M.Y + x * Ey - y * Ex}; }
 };
 // None when the centres coincide (the frame has no direction).
 std::optional<CentresFrame> MakeCentresFrame(Point c1, Point c2);

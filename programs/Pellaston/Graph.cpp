@@ -40,9 +40,8 @@ void DrawBranch(const std::optional<CentresFrame>& frame, double a, double z, do
 void EquallyNumbered(Point c1, Point c2, const FringeFields& g, int n, double z) {
   int crossed = 0;
   for (int i = 0; i < n; ++i) {
-    const auto x =
-        fringes::CircleCrossing(c1, c2, RadiusOf(g.Radius1, g.RadiusStep, i),
-                                RadiusOf(g.Radius2, g.RadiusStep, i));
+    const auto x = fringes::CircleCrossing(c1, c2, RadiusOf(g.Radius1, g.RadiusStep, i),
+                                           RadiusOf(g.Radius2, g.RadiusStep, i));
     if (!x) continue;
     ++crossed;
     if (g.ShowIntersections) Mark(*x, 2 * z + 2);

@@ -97,8 +97,8 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(265, 12
   setTabOrder(spinW_, check3D_);
   ShowSpaceControls(false);
 
-  for (shell::TSpinEditBase* s : std::initializer_list<shell::TSpinEditBase*>{
-           spinN_, spinL_, spinA_, spinAA_, spinW_})
+  for (shell::TSpinEditBase* s :
+       std::initializer_list<shell::TSpinEditBase*>{spinN_, spinL_, spinA_, spinAA_, spinW_})
     connect(s, &QLineEdit::textChanged, this, &TApoInfo::SpinNChange);
   connect(sBarX_, &QScrollBar::valueChanged, this, &TApoInfo::sBarXChange);
   connect(sBarY_, &QScrollBar::valueChanged, this, &TApoInfo::sBarYChange);
@@ -106,8 +106,8 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(265, 12
 }
 
 void TApoInfo::ShowSpaceControls(bool on) {
-  for (QWidget* w : std::initializer_list<QWidget*>{label4_, spinAA_, label8_, label9_, sBarX_,
-                                                    sBarY_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{label4_, spinAA_, label8_, label9_, sBarX_, sBarY_})
     w->setVisible(on);
 }
 

@@ -66,8 +66,8 @@ int LabelFontSize(double z) { return platform::Round(std::sqrt(z) * 24); }
 
 void DrawPlaneTree(const TreeFields& t, int depth) {
   const double turn = t.BranchAngle * M_PI / 180;
-  GrowTree2D([](Vec2 a, Vec2 b, int) { plot::DrawWorldLine(a.X, a.Y, b.X, b.Y); }, Vec2{0, -1}, depth,
-             1, 0, t.LengthRatio, turn);
+  GrowTree2D([](Vec2 a, Vec2 b, int) { plot::DrawWorldLine(a.X, a.Y, b.X, b.Y); }, Vec2{0, -1},
+             depth, 1, 0, t.LengthRatio, turn);
 }
 
 void DrawFloorAndAxes(const shell::MDIrec1& r, double z) {

@@ -1,4 +1,3 @@
-#include "tests/support/PlatformFakes.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace fringestest {
 namespace {

@@ -18,12 +18,11 @@ TEST(FringeGeometry, CrossingsLieOnBothCirclesOrThereAreNone) {
     bool cross;
   };
   const Case cases[] = {
-      {{-1, 0}, {1, 0}, 1.2, 1.0, true},
-      {{0.3, -2}, {2.5, 1.1}, 2.0, 3.0, true},
-      {{-1, 0}, {1, 0}, 1.0, 1.0, false},   // touching
-      {{-1, 0}, {1, 0}, 0.5, 0.5, false},   // apart
-      {{-1, 0}, {1, 0}, 3.0, 0.5, false},   // one inside the other
-      {{1, 1}, {1, 1}, 1.0, 1.0, false},    // coincident centres
+      {{-1, 0}, {1, 0}, 1.2, 1.0, true},         {{0.3, -2}, {2.5, 1.1}, 2.0, 3.0, true},
+      {{-1, 0}, {1, 0}, 1.0, 1.0, false},  // touching
+      {{-1, 0}, {1, 0}, 0.5, 0.5, false},  // apart
+      {{-1, 0}, {1, 0}, 3.0, 0.5, false},  // one inside the other
+      {{1, 1}, {1, 1}, 1.0, 1.0, false},   // coincident centres
       {{1, 1}, {1, 1 + 1e-11}, 1.0, 1.0, false},
   };
   for (const Case& c : cases) {
@@ -35,7 +34,8 @@ TEST(FringeGeometry, CrossingsLieOnBothCirclesOrThereAreNone) {
       EXPECT_NEAR(std::hypot(p.X - c.c2.X, p.Y - c.c2.Y), c.r2, 1e-12);
     }
     // P lies to the left of the direction from centre 1 to centre 2.
-    const double cross = (c.c2.X - c.c1.X) * (x->P.Y - c.c1.Y) - (c.c2.Y - c.c1.Y) * (x->P.X - c.c1.X);
+    const double cross =
+        (c.c2.X - c.c1.X) * (x->P.Y - c.c1.Y) - (c.c2.Y - c.c1.Y) * (x->P.X - c.c1.X);
     EXPECT_GT(cross, 0);
   }
 }
@@ -90,13 +90,14 @@ TEST(FringeGeometry, EllipseIsClosedWithTheSumOfItsFocalDistances) {
 
 TEST(FringeGeometry, SumsWithinAThousandthCountAsOneNumberedValue) {
   // 0.2*5 + 0.2*6 and 0.2*2 + 0.2*9 differ by rounding only.
-  const std::vector<double> sums{0.2 * 2 + 0.2 * 9, 0.2 * 5 + 0.2 * 6, 2.2 + 1e-9, 2.4, 2.4005,
-                                 2.6};
+  const std::vector<double> sums{
+      0.2 * 2 + 0.2 * 9, 0.2 * 5 + 0.2 * 6, 2.2 + 1e-9, 2.4, 2.4005, 2.6};
   EXPECT_EQ(fringes::DistinctAscending(sums).size(), 3u);
   EXPECT_DOUBLE_EQ(*marrowby::NumberedSum(sums, 1), sums[0]);
   EXPECT_DOUBLE_EQ(*marrowby::NumberedSum(sums, 2), 2.4);
   EXPECT_DOUBLE_EQ(*marrowby::NumberedSum(sums, 3.4), 2.6);
-  for (double n : {0.0, 4.0, -1.0, 1e300, std::nan("")}) EXPECT_FALSE(marrowby::NumberedSum(sums, n));
+  for (double n : {0.0, 4.0, -1.0, 1e300, std::nan("")})
+    EXPECT_FALSE(marrowby::NumberedSum(sums, n));
 }
 
 }  // namespace

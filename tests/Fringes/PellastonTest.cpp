@@ -182,14 +182,14 @@ TEST_F(PellastonTest, CirclesThatLeaveNoMarkInThePictureAreNotDrawn) {
     bool filled, drawn;
   };
   const Case cases[] = {
-      {0, 0, 10, false, true},       // inside
-      {0, 0, 600, false, true},      // crosses the edges
-      {0, 0, 700, false, false},     // round the whole picture
-      {-12, 0, 200, false, true},    // outside on the left, reaching in
-      {-14, 0, 200, false, false},   // wholly outside
-      {0, 7.5, 3.2, true, false},    // a mark above the picture
-      {0, 6.55, 3.2, true, true},    // a mark on its top edge
-      {0, 0, 700, true, true},       // a disc round the picture covers it
+      {0, 0, 10, false, true},      // inside
+      {0, 0, 600, false, true},     // crosses the edges
+      {0, 0, 700, false, false},    // round the whole picture
+      {-12, 0, 200, false, true},   // outside on the left, reaching in
+      {-14, 0, 200, false, false},  // wholly outside
+      {0, 7.5, 3.2, true, false},   // a mark above the picture
+      {0, 6.55, 3.2, true, true},   // a mark on its top edge
+      {0, 0, 700, true, true},      // a disc round the picture covers it
   };
   R().ShowAxes = 0;
   for (const Case& c : cases) {

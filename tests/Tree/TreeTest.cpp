@@ -35,15 +35,21 @@ TEST(TreeGrowth, BranchCountsAndShapes) {
       Vec2{0, -1}, 4, 1, 0, 0.6, 0);
   // Angle 180: each child points straight back down its parent.
   std::vector<std::pair<Vec2, Vec2>> branches;
-  tree::GrowTree2D([&](Vec2 a, Vec2 b, int) { branches.push_back({a, b}); }, Vec2{0, -1}, 1, 1, 0, 0.5,
-                   M_PI);
+  tree::GrowTree2D(
+      [&](Vec2 a, Vec2 b, int) {
+        branches.push_back({a, b});
+      },
+      Vec2{0, -1}, 1, 1, 0, 0.5, M_PI);
   ASSERT_EQ(branches.size(), 3u);
   EXPECT_NEAR(branches[1].second.X, 0, 1e-12);
   EXPECT_NEAR(branches[1].second.Y, -0.5, 1e-12);
   // Space, polar turn 0: the polar children go on in their parent's direction.
   std::vector<std::pair<Vec3, Vec3>> b3;
-  tree::GrowTree3D([&](Vec3 a, Vec3 b, int) { b3.push_back({a, b}); }, Vec3{0, 0, -2}, 1, 2, 0, 0, 0.5,
-                   0.3, 0);
+  tree::GrowTree3D(
+      [&](Vec3 a, Vec3 b, int) {
+        b3.push_back({a, b});
+      },
+      Vec3{0, 0, -2}, 1, 2, 0, 0, 0.5, 0.3, 0);
   ASSERT_EQ(b3.size(), 5u);
   for (std::size_t i : {3u, 4u}) {
     EXPECT_NEAR(b3[i].second.X, 0, 1e-12);

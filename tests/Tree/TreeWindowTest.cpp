@@ -1,4 +1,3 @@
-#include "tests/support/PlatformFakes.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace treetest {
 namespace {
