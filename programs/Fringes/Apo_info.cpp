@@ -33,6 +33,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
   l->move(x, y);
   l->adjustSize();
   l->setBuddy(buddy);
+  // Under the edits, as a label that is painted on its parent would be: a
+  // caption running into its edit's box does not cover the box.
+  l->lower();
   return l;
 }
 
