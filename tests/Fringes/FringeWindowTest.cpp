@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
+#include "platform/MessageBoxes.h"
 #include "programs/Fringes/Apo_info.h"
 #include "programs/Fringes/Fringes.h"
 #include "programs/Marrowby/Marrowby.h"
@@ -29,6 +30,7 @@ class FringeWindowTest : public ::testing::Test {
   void Start(const shell::ProgramDescriptor& d) {
     testsupport::PlatformFakes fakes;
     fakes.Install();
+    boxes_ = fakes.boxes;
     shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
     shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
     app_ = std::make_unique<shell::Application>(d);
@@ -60,6 +62,7 @@ class FringeWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<shell::Application> app_;
+  platform::ScriptedMessageBoxes* boxes_ = nullptr;
 };
 
 TEST_F(FringeWindowTest, PellastonStartsWithItsCaptionsAndDefaults) {
@@ -164,6 +167,22 @@ TEST_F(FringeWindowTest, MarrowbyShowsAndStepsTheEllipseNumber) {
   EXPECT_EQ(Tool().SpinNo()->text(), QStringLiteral("2"));
   EXPECT_EQ(Tool().SpinTR()->text(), QStringLiteral("10"));
   EXPECT_EQ(G(1).FigureNumber, 1.0);
+}
+
+TEST_F(FringeWindowTest, ResetRefillsTheToolWindowWithTheDefaults) {
+  Start(pellaston::Descriptor());
+  Type(Tool().SpinTR(), "20");
+  Tool().CheckAll()->click();
+  Tool().CheckConnect()->click();
+  shell::Record(0).ControlPoints[0] = {-2, 1};
+  boxes_->Answer(platform::BoxResult::Yes);
+  Main().Command("EDIT_RESET")->trigger();
+  EXPECT_EQ(Tool().SpinTR()->text(), QStringLiteral("1"));
+  EXPECT_FALSE(Tool().CheckAll()->isChecked());
+  EXPECT_FALSE(Tool().CheckConnect()->isChecked());
+  EXPECT_FALSE(Tool().ComboWidth()->isEnabled());
+  EXPECT_EQ(G(), fringes::FringeFields{});
+  EXPECT_EQ(shell::Record(0).ControlPoints[0], (shell::WorldPoint{-1, 0}));
 }
 
 }  // namespace
