@@ -815,17 +815,23 @@ void PrintWindows(int first, int last, int copies, int zoomPercent, bool frame, 
       bool aborted = false;
       for (int j = 1; j <= copies; ++j) {
         if (Config.ShowPrintProgress) Config.ShowPrintProgress(PrintProgressText(i + 1, j));
-        try {
+        {
           DrawingScope scope(i);
-          DrawBackgroundAndFigure(i);
+          try {
+            DrawBackgroundAndFigure(i);
+          } catch (const IntegerDivideByZero&) {
+            // As on the screen: the figure ends where it was, and the copy
+            // is finished and sent (inside the scope, so it is not dropped).
+          }
           DrawPrintFrame(frame, blank);
           if (Config.PrintConditionsPage) {
             DropPixelTarget();
             printer.NewPage();
-            Config.PrintConditionsPage(i);
+            try {
+              Config.PrintConditionsPage(i);
+            } catch (const IntegerDivideByZero&) {
+            }
           }
-        } catch (const IntegerDivideByZero&) {
-          // As on the screen: the copy ends where it was and is sent.
         }
         PumpOneMessage();
         if (shell::PrintAborted) {

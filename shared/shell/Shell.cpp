@@ -69,7 +69,9 @@ void InstallFontSubstitutions() {
 }
 
 Application::Application(ProgramDescriptor program) {
-  QGuiApplication::setApplicationDisplayName(QString::fromStdString(program.Title));
+  // The name, not the display name: on X11 a display name is appended to
+  // every window title, and the captions must stay exactly as given.
+  QCoreApplication::setApplicationName(QString::fromStdString(program.Title));
   InstallFontSubstitutions();
   QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));
   ProgramDefaults = program.Defaults;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -290,6 +291,10 @@ void TMainForm::BuildMenus() {
                                &TMainForm::HELP_INDEXClick, QKeySequence(Qt::CTRL | Qt::Key_K));
   bar->addAction(problem);
   problem->setVisible(false);
+  // A hidden item's own shortcut is inert; its key is bound to the window.
+  auto* problemKey = new QShortcut(problem->shortcut(), this);
+  problemKey->setObjectName("mProbremKey");
+  connect(problemKey, &QShortcut::activated, problem, &QAction::trigger);
 
   QMenu* help = menu("mHELP", QStringLiteral("ヘルプ(&H)"));
   AddAction(help, "HELP_INDEX", QStringLiteral("解説(&C)"), {}, &TMainForm::HELP_INDEXClick,
@@ -486,6 +491,12 @@ void TMainForm::RunPrintJob(int first, int last, int copies, int zoomPercent) {
       if (close) close();
     }
   } closeProgress{ClosePrintProgress};
+  // The job walks the table through CurrentWindow; the tool window and the
+  // commands after it must still edit the window that is current to the user.
+  struct KeepCurrent {
+    int was = CurrentWindow;
+    ~KeepCurrent() { CurrentWindow = was; }
+  } keepCurrent;
   platform::InputGate::BusyScope busy;
   plot::PrintWindows(first, last, copies, zoomPercent, true, true);
 }

@@ -183,5 +183,20 @@ TEST_F(GasketWindowTest, ResetRefillsTheToolWindowWithTheDefaults) {
   EXPECT_EQ(gasket::Fields(0).Multicolor, 0);
 }
 
+// A print command walks the window table; afterwards the tool window must
+// still edit the window it shows, not the last slot the job looked at.
+TEST_F(GasketWindowTest, ToolWindowEditsTheActiveWindowAfterAPrintCommand) {
+  QApplication::processEvents();
+  const std::size_t before = PixelsOf(Screen(0), Blue).size();
+  Main().RunPrintJob(1, 10, 1, 100);
+  EXPECT_EQ(shell::CurrentWindow, 0);
+  Type(Main().ApoInfo()->findChild<QWidget*>("SpinN"), "2000");
+  QApplication::processEvents();
+  EXPECT_EQ(gasket::Fields(0).IterationCount, 2000);
+  for (int n = 1; n < shell::SlotCount(); ++n) EXPECT_FALSE(shell::Record(n).Own.HasValue() &&
+                                                            gasket::Fields(n).IterationCount == 2000);
+  EXPECT_GT(PixelsOf(Screen(0), Blue).size(), before);
+}
+
 }  // namespace
 }  // namespace gaskettest

@@ -111,6 +111,24 @@ TEST_F(ConditionDialog, ZoomTypedIntoTheFieldIsClampedOnEnter) {
   }
 }
 
+TEST_F(ConditionDialog, ZoomStepsReadASignedValue) {
+  shell::TDlgInfo dlg(shell::ConditionVariant::Curves);
+  struct Case {
+    const char* text;
+    int zoom;
+  };
+  const Case cases[] = {{"+50", 60}, {"-50", 10}, {"50", 60}, {"x", 10}};
+  for (const Case& c : cases) {
+    modal_->Then([&](QDialog& d) {
+      auto& info = static_cast<shell::TDlgInfo&>(d);
+      info.eZoom()->setText(QString::fromLatin1(c.text));
+      info.sZoomUpClick();
+      EXPECT_EQ(info.Edited().ZoomPercent, c.zoom) << c.text;
+    });
+    shell::Modal().Run(dlg);
+  }
+}
+
 TEST_F(ConditionDialog, ZoomStepsStopAtTheLimits) {
   shell::TDlgInfo dlg(shell::ConditionVariant::Curves);
   struct Case {
