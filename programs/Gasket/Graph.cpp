@@ -9,7 +9,7 @@
 #include "platform/Round.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/plot/ViewParams.h"
-#include "shared/shell/Random.h"
+#include "shared/table/Random.h"
 
 namespace gasket {
 

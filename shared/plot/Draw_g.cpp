@@ -8,7 +8,7 @@
 #include "platform/Round.h"
 #include "platform/Services.h"
 #include "shared/plot/Vgraph.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace plot {
 
@@ -16,6 +16,13 @@ using platform::Round;
 using shell::Record;
 
 EngineConfig Config;
+
+void ResetProgramState() {
+  Config = EngineConfig{};
+  shell::Hooks = shell::WindowHooks{};
+  shell::ProgramDefaults = shell::RecordDefaults{};
+  shell::ExtraWindowCommands.clear();
+}
 
 double DeviceScale = 1.0;
 double ZoomFactor = 1.0;

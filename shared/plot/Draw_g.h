@@ -49,6 +49,11 @@ struct EngineConfig {
 
 extern EngineConfig Config;
 
+// Puts the engine configuration, the window hooks, the record defaults and
+// the extra window commands back to their state before any program (the
+// shell's ProgramSetup and the engine's test fixtures use it).
+void ResetProgramState();
+
 // The drawing context: one drawing at a time, valid from BeginDrawing to
 // EndDrawing and kept afterwards.
 extern double DeviceScale;

@@ -5,13 +5,14 @@
 #include <QLabel>
 
 #include "platform/Services.h"
-#include "shared/shell/Unitmain.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace shell {
 
-TApoInfo::TApoInfo(TMainForm& main, QSize clientSize)
-    : QWidget(&main,
+TApoInfo::TApoInfo(TMainForm& main, QSize clientSize) : TApoInfo(LinkOf(main), clientSize) {}
+
+TApoInfo::TApoInfo(MainWindowLink& main, QSize clientSize)
+    : QWidget(main.Window(),
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       main_(main) {
   setObjectName("ApoInfo");
@@ -30,7 +31,8 @@ void TApoInfo::Place() {
   // The outer size of a tool window, frame and small caption included.
   int outerWidth = width() + 2 * m.FrameCx;
   int outerHeight = height() + m.CaptionCy + 2 * m.FrameCy;
-  int statusHeight = main_.StatusBar() ? main_.StatusBar()->height() : m.MenuCy;
+  const int bar = main_.StatusBarHeight();
+  int statusHeight = bar > 0 ? bar : m.MenuCy;
   // The horizontal metrics place it vertically and the vertical ones
   // horizontally, as the system always has.
   int top = ScreenHeight - outerHeight - statusHeight - m.FrameCx - m.VScrollCx;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "shared/shell/MainWindowLink.h"
+
 namespace shell {
 
 class TMainForm;
@@ -14,6 +16,7 @@ class TApoInfo : public QWidget {
   Q_OBJECT
  public:
   TApoInfo(TMainForm& main, QSize clientSize);
+  TApoInfo(MainWindowLink& main, QSize clientSize);
   ~TApoInfo() override;
 
   // While true, the program's change handlers store control values into the
@@ -48,13 +51,13 @@ class TApoInfo : public QWidget {
 
  protected:
   virtual void FormPaint() {}
-  TMainForm& Main() const { return main_; }
+  MainWindowLink& Main() const { return main_; }
 
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  TMainForm& main_;
+  MainWindowLink& main_;
   bool ready_ = true;
   bool closingByShell_ = false;
 };

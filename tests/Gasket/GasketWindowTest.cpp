@@ -32,7 +32,6 @@ class GasketWindowTest : public ::testing::Test {
     testsupport::PlatformFakes fakes;
     fakes.Install();
     boxes_ = fakes.boxes;
-    shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
     // The shell's dialogs answer with their default button (OK).
     shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
     app_ = std::make_unique<shell::Application>(gasket::Descriptor());
