@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "platform/Services.h"
+#include "shared/shell/Program.h"
 #include "shared/table/Vars.h"
 
 namespace shell {
@@ -38,6 +39,18 @@ void TApoInfo::Place() {
   int top = ScreenHeight - outerHeight - statusHeight - m.FrameCx - m.VScrollCx;
   int left = ScreenWidth - outerWidth + 1 - m.FrameCy - m.HScrollCy;
   move(left, top);
+}
+
+void TApoInfo::ShowInputCaption() { setWindowTitle(InputWindowCaption(CurrentWindow)); }
+
+QLabel* TApoInfo::AddLabel(QWidget* parent, const char* name, const QString& caption, QPoint at,
+                           QWidget* buddy) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->move(at);
+  l->adjustSize();
+  l->setBuddy(buddy);
+  return l;
 }
 
 void TApoInfo::CloseByShell() {
