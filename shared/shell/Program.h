@@ -179,6 +179,9 @@ class ProgramSetup {
 // figure routine runs.
 void DrawWindowGraphFrame(int n, const std::function<void()>& figure);
 
+// The application object's property that holds the running program's title.
+inline constexpr char ProgramTitleProperty[] = "ProgramTitle";
+
 // The caption of the tool window of window slot n: "画面<n + 1>の入力".
 QString InputWindowCaption(int slot);
 

@@ -48,9 +48,11 @@ void InstallFontSubstitutions() {
 
 Application::Application(ProgramDescriptor program, std::vector<std::string> arguments)
     : setup_(program) {
-  // The name, not the display name: on X11 a display name is appended to
-  // every window title, and the captions must stay exactly as given.
-  QCoreApplication::setApplicationName(QString::fromStdString(program.Title));
+  // No display name: on X11 one is appended to every window title, and the
+  // captions must stay exactly as given. (The name stays the executable's:
+  // it names the default PDF file.) The title goes with the application for
+  // the boxes that carry it.
+  qApp->setProperty(ProgramTitleProperty, QString::fromStdString(program.Title));
   InstallFontSubstitutions();
   QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));
   ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";

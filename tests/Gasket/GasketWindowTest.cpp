@@ -77,7 +77,7 @@ class GasketWindowTest : public ::testing::Test {
 const QRgb Blue = qRgb(0, 0, 255);
 
 TEST_F(GasketWindowTest, StartsWithItsTitleAndAToolWindowShowingTheDefaults) {
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Halvorn"));
+  EXPECT_EQ(qApp->property("ProgramTitle").toString(), QStringLiteral("Halvorn"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
   EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("3"));
   EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("100"));

@@ -271,7 +271,7 @@ TEST_F(ShellTest, TheHiddenHelpItemAnswersItsKey) {
 // A display name of its own would be appended to every title by the X11
 // platform ("画面1 — Testprog"); the program's title is only the name.
 TEST_F(ShellTest, CaptionsGetNothingAppended) {
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Testprog"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
   const QString name = QCoreApplication::applicationName();
   QCoreApplication::setApplicationName(QStringLiteral("probe"));
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
