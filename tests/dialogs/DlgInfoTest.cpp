@@ -1,9 +1,8 @@
-// The condition dialog inside the running Gasket program.
+// The condition dialog inside the shell's dialogs test program.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "programs/Gasket/Graph.h"
 #include "shared/shell/SpinReal.h"
 #include "tests/dialogs/DialogsFixture.h"
 
@@ -12,7 +11,7 @@ namespace {
 using shell::Record;
 using testsupport::Child;
 
-class ConditionDialog : public testsupport::GasketProgram {
+class ConditionDialog : public testsupport::DialogsTestProgram {
  protected:
   shell::TDlgInfo& Dlg() { return Dialogs().DlgInfo(); }
   void Click(QDialog& d, const char* name) {
@@ -60,7 +59,7 @@ TEST_F(ConditionDialog, CancelLeavesTheTableAndOkCommitsEverything) {
       EXPECT_EQ(r.Colors[1], before.Colors[1]);
       EXPECT_EQ(r.ShowGrid, 1);
       // The program's own fields and the window's slot come through whole.
-      EXPECT_EQ(gasket::Fields(r), gasket::Fields(before));
+      EXPECT_EQ(testsupport::DialogsFieldsOf(r), testsupport::DialogsFieldsOf(before));
       EXPECT_EQ(r.ScreenForm, before.ScreenForm);
       EXPECT_EQ(r.InUse, 1);
     }
@@ -90,7 +89,7 @@ TEST_F(ConditionDialog, EditsSurviveLeavingAndReturningToTheDialog) {
 }
 
 TEST_F(ConditionDialog, ZoomTypedIntoTheFieldIsClampedOnEnter) {
-  // Gasket hides the zoom field; a program that shows it.
+  // The smallest variant hides the zoom field; a program that shows it.
   shell::TDlgInfo dlg(shell::ConditionVariant::Curves);
   struct Case {
     const char* typed;
@@ -156,7 +155,7 @@ TEST_F(ConditionDialog, HelpButtonOpensTheConditionsPage) {
   modal_->Then([&](QDialog& d) { Click(d, "InpHelp"); });
   Main().RunConditionDialog(0);
   ASSERT_EQ(help_->shown.size(), 1u);
-  EXPECT_EQ(help_->shown[0].File, shell::ProgramFolder + "Gasket.HLP");
+  EXPECT_EQ(help_->shown[0].File, shell::ProgramFolder + "Test.HLP");
   EXPECT_EQ(help_->shown[0].TopicKind, shell::HelpTopic::Kind::Context);
   EXPECT_EQ(help_->shown[0].Context, 0x18000u);
 }
