@@ -29,13 +29,17 @@ ShiftState ShiftState::From(Qt::MouseButtons buttons, Qt::KeyboardModifiers modi
   return s;
 }
 
-double ScreenToWorldX(const MDIrec1& r, double x) {
-  return (x - r.ScrollX - r.OriginX) / r.ZoomPercent / plot::UnitPixels() * 100;
+namespace {
+
+plot::DrawingMapping ScreenMapping(const MDIrec1& r) {
+  return plot::MappingOf(r, 1.0, plot::UnitPixels(), FullScreenWidth, FullScreenHeight);
 }
 
-double ScreenToWorldY(const MDIrec1& r, double y) {
-  return -(y - r.ScrollY - r.OriginY) / r.ZoomPercent / plot::UnitPixels() * 100;
-}
+}  // namespace
+
+double ScreenToWorldX(const MDIrec1& r, double x) { return ScreenMapping(r).WorldX(x); }
+
+double ScreenToWorldY(const MDIrec1& r, double y) { return ScreenMapping(r).WorldY(y); }
 
 int HitTestPoint(const MDIrec1& r, double x, double y) {
   int last = std::min(r.PointCount, MaxControlPoints - 1);
