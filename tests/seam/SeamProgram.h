@@ -23,7 +23,7 @@ namespace seamtest {
 
 // What the program saw, and how it answers.
 struct SeamLog {
-  int opened = 0, saved = 0, newWindows = 0, resets = 0, closeAsked = 0;
+  int opened = 0, saved = 0, newWindows = 0, resets = 0, closeAsked = 0, zoomFields = 0;
   std::vector<int> conditionSlots;
   bool conditionAnswer = true;
   std::optional<shell::PrintRequest> printAnswer;
@@ -156,6 +156,18 @@ inline shell::ProgramDescriptor SeamProgram() {
     for (int i = 0; i < shell::SlotCount(); ++i)
       if (auto* w = dynamic_cast<shell::TfrmScreen*>(shell::Record(i).ScreenForm))
         ScrollToTopLeft(*w);
+  };
+
+  // The first show as the shell's, then window 1 at the top left.
+  d.Handlers["FormShow"] = [](shell::TMainForm& main) {
+    main.RunShellCommand("FormShow");
+    if (auto* first = dynamic_cast<shell::TfrmScreen*>(shell::Record(0).ScreenForm))
+      ScrollToTopLeft(*first);
+  };
+  // The zoom field is read the program's way (here: counted, then the shell's).
+  d.Handlers["ApplyZoomField"] = [](shell::TMainForm& main) {
+    ++seamLog.zoomFields;
+    main.RunShellCommand("ApplyZoomField");
   };
 
   d.MakeMouse = [](shell::TfrmScreen&) { return std::make_unique<BoxDrag>(); };

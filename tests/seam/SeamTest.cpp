@@ -3,10 +3,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include "shared/shell/Printcnl.h"
 #include "shared/shell/Shell.h"
+#include "shared/shell/SpinReal.h"
 #include "tests/dialogs/DialogsFixture.h"
 #include "tests/seam/SeamProgram.h"
 
@@ -198,6 +200,22 @@ TEST_F(Seam, TheProgramIsAskedBeforeTheMainWindowCloses) {
   seamLog.mayClose = true;
   EXPECT_TRUE(Main().close());
   EXPECT_TRUE(ended);
+}
+
+TEST_F(Seam, ShellStepsAreReplacedAndMayStillBeCalled) {
+  // The first show: the shell's (window 1 maximised and drawn), then the
+  // program's scroll bars at the top left.
+  shell::TfrmScreen* first = Screen(0);
+  EXPECT_TRUE(first->isMaximized());
+  EXPECT_EQ(first->ScrollArea()->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(first->ScrollArea()->verticalScrollBar()->value(), 0);
+  // The zoom field goes through the program's handler, which calls the
+  // shell's.
+  const int before = seamLog.zoomFields;
+  Main().ToolZoom()->setText(QStringLiteral("120"));
+  EXPECT_GT(seamLog.zoomFields, before);
+  EXPECT_EQ(shell::Record(0).ZoomPercent, 120);
+  EXPECT_FALSE(Main().RunCommand("NO_SUCH_COMMAND"));
 }
 
 }  // namespace
