@@ -6,8 +6,6 @@
 
 #include "shared/table/Vars.h"
 
-#include "shared/table/Vars.h"
-
 namespace plot {
 
 std::string TrimZeros(std::string_view s);

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "platform/MessageBoxes.h"
-#include "shared/shell/Program.h"
 #include "platform/Services.h"
+#include "shared/shell/Program.h"
 
 namespace shell {
 

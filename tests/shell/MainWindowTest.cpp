@@ -260,7 +260,8 @@ TEST_F(ShellTest, MenuKeysWorkWhileTheToolWindowIsActive) {
 }
 
 TEST_F(ShellTest, TheHiddenHelpItemAnswersItsKey) {
-  for (QWidget* target : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().ApoInfo())}) {
+  for (QWidget* target :
+       {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().ApoInfo())}) {
     browser_->opened.clear();
     QApplication::setActiveWindow(target);
     QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);
