@@ -79,8 +79,6 @@ class ShellTest : public ::testing::Test {
     auto browser = std::make_unique<shell::FakeBrowser>();
     browser_ = browser.get();
     shell::SetBrowser(std::move(browser));
-    shell::Hooks = shell::WindowHooks{};
-    shell::ExtraWindowCommands.clear();
     seen = Seen{};
     app_ = std::make_unique<shell::Application>(Program());
     running = &Main();
