@@ -18,6 +18,7 @@ TEST(ScriptedMessageBoxes, AnswersFromTheScriptElseTheFirstButton) {
       {BoxButtons::OkCancel, BoxResult::Ok},
       {BoxButtons::YesNo, BoxResult::Yes},
       {BoxButtons::YesNoCancel, BoxResult::Yes},
+      {BoxButtons::YesCancel, BoxResult::Yes},
       {BoxButtons::AbortRetryIgnore, BoxResult::Abort}};
   for (const auto& [buttons, first] : firsts)
     EXPECT_EQ(boxes.Show("t", "c", BoxIcon::None, buttons), first);
