@@ -156,7 +156,13 @@ void DrawSurfacesOf(int n, bool cutting) {
   QuillfenFields* window = FindFields(record);
   if (!window || !window->HasBlock()) return;
   const RunningScope running;
-  const std::unique_ptr<FaceTables> tables = MakeFaceTables();
+  // Kept from one drawing to the next (a drag redraws many times a
+  // second); each drawing starts from an empty face list and cleared
+  // projections, and every other entry is written before it is read.
+  static std::unique_ptr<FaceTables> tables;
+  if (!tables) tables = MakeFaceTables();
+  tables->FaceCount = 0;
+  tables->Projected.fill({});
   plot::SetupView3DAngles(window->ViewAngles[0], window->ViewAngles[1]);
   const SurfaceView view = SurfaceView::FromAngles(window->ViewAngles[0], window->ViewAngles[1]);
   SurfaceDrawing d{*tables, view, record, *window, record.ZoomPercent / 100.0, std::nullopt};
