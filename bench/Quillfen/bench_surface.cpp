@@ -22,7 +22,6 @@
 #include "programs/Quillfen/Draw_g2.h"
 #include "programs/Quillfen/FaceDrawing.h"
 #include "programs/Quillfen/FaceSort.h"
-#include "programs/Quillfen/FormulaCells.h"
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
 #include "programs/Quillfen/SurfaceFaces.h"

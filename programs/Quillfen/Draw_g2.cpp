@@ -1,12 +1,8 @@
 #include "programs/Quillfen/Draw_g2.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <optional>
 
 #include "platform/CursorGuard.h"
-#include "platform/InputGate.h"
 #include "programs/Quillfen/Draw_g3.h"
 #include "programs/Quillfen/FaceDrawing.h"
 #include "programs/Quillfen/FaceSort.h"
@@ -14,8 +10,6 @@
 #include "shared/plot/Stay3D.h"
 
 namespace quillfen {
-
-std::function<FaceLimitAnswer(const std::string& text)> AskFaceLimit = ShowFaceLimitBox;
 
 namespace {
 
@@ -172,21 +166,5 @@ void DrawSurfacesOf(int n, bool cutting) {
 }
 
 void DrawSurfaces(int n) { DrawSurfacesOf(n, false); }
-
-bool SurfaceDrawingRunning() { return drawingRunning; }
-
-FaceLimitAnswer ShowFaceLimitBox(const std::string& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QString::fromStdString(text),
-                  QMessageBox::NoButton, QApplication::activeWindow());
-  QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::ActionRole);
-  QPushButton* ignore = box.addButton(QStringLiteral("無視"), QMessageBox::ActionRole);
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  platform::InputGate& gate = platform::InputGate::Instance();
-  gate.Allow(&box);
-  box.exec();
-  gate.Disallow(&box);
-  return box.clickedButton() == ignore ? FaceLimitAnswer::Ignore : FaceLimitAnswer::Cancel;
-}
 
 }  // namespace quillfen

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-#include <string>
 #include <string_view>
 
+#include "programs/Quillfen/FaceLimitWarning.h"
 #include "programs/Quillfen/SurfaceFaces.h"
 
 namespace quillfen {
@@ -23,16 +22,5 @@ void DrawFunctions(SurfaceDrawing& d);
 // for while one runs (from inside the warning's box) does not start.
 void DrawSurfacesOf(int n, bool cutting);
 void DrawSurfaces(int n);
-
-// The warning when the face table is full, and what the user chose.
-inline constexpr const char* FaceLimitText =
-    "処理可能な面の数をこえました．表示する関数の分割数を減らして下さい．";
-enum class FaceLimitAnswer { Cancel, Ignore };
-// Shows the warning (buttons "キャンセル" and "無視"); replaced by tests.
-extern std::function<FaceLimitAnswer(const std::string& text)> AskFaceLimit;
-FaceLimitAnswer ShowFaceLimitBox(const std::string& text);
-
-// True while a drawing of this program runs.
-bool SurfaceDrawingRunning();
 
 }  // namespace quillfen

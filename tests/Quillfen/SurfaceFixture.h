@@ -12,7 +12,6 @@
 #include "programs/Quillfen/Draw_g2.h"
 #include "programs/Quillfen/Draw_g3.h"
 #include "programs/Quillfen/FaceTables.h"
-#include "programs/Quillfen/FormulaCells.h"
 #include "programs/Quillfen/Graph.h"
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
@@ -34,7 +33,6 @@ class SurfaceFixture : public testsupport::EngineFixture {
     plot::Config.IgnoreShow3D = d.IgnoreShow3D;
     plot::Config.DrawWindowGraph = d.DrawEntry;
     shell::InitWindowTable(shell::WindowTable);
-    quillfen::FormulaSlot = quillfen::CellTable{};
     screen_ = &Open(0);
     savedAsk_ = quillfen::AskFaceLimit;
     quillfen::AskFaceLimit = [this](const std::string& text) {
