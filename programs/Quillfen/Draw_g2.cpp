@@ -1,5 +1,7 @@
 #include "programs/Quillfen/Draw_g2.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 
 #include "platform/CursorGuard.h"
