@@ -93,7 +93,18 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString ourPng = dir.filePath(QStringLiteral("ours.png"));
   plot::DrawWindow(0);
-  screen.canvas.Image()->save(ourPng, "PNG");
+  // With a folder argument, the pictures of line and paint mode are kept there.
+  if (argc > 1) {
+    screen.canvas.Image()->save(QDir(argv[1]).filePath("surface-lines.png"), "PNG");
+    quillfen::Fields(r).PaintFaces = 1;
+    plot::DrawWindow(0);
+    screen.canvas.Image()->save(QDir(argv[1]).filePath("surface-paint.png"), "PNG");
+    quillfen::Fields(r).CutByPlane = 1;
+    plot::DrawWindow(0);
+    screen.canvas.Image()->save(QDir(argv[1]).filePath("surface-cut.png"), "PNG");
+    quillfen::Fields(r).PaintFaces = 0;
+    quillfen::Fields(r).CutByPlane = 0;
+  }
 
   // gnuplot: the same grid and size, hidden surfaces removed, non-antialiased
   // PNG terminal like our picture. Its start-up is measured apart and taken off.

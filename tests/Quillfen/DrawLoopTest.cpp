@@ -2,6 +2,8 @@
 // the face-capacity warning, a drawing asked for inside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/Quillfen/SurfaceFixture.h"
 
 namespace surfacetest {
@@ -134,6 +136,23 @@ TEST_F(DrawLoop, ADrawingAskedForInsideTheWarningDoesNotStart) {
   // Outside a drawing, window 2 draws as usual.
   duringWarning_ = nullptr;
   EXPECT_EQ(16u, Redraw("polygon", 1).size());
+}
+
+TEST_F(DrawLoop, EveryPrintedCopyRunsTheDrawingWithItsWarning) {
+  SetAxesAndGrid(true, false);
+  Graph(1, "X*Y/10", 80, 80);
+  answer_ = FaceLimitAnswer::Cancel;
+  plot::PrintWindows(1, 1, 2, 100, false, false);
+  EXPECT_EQ(2u, warnings_.size());
+  ASSERT_EQ(2u, printer_->Documents().size());
+  for (const auto& doc : printer_->Documents()) {
+    // Cancel leaves the floor and axes: no function face reaches the page.
+    EXPECT_EQ(0, std::count_if(doc.Log.begin(), doc.Log.end(),
+                               [](const std::string& l) { return l.rfind("polygon", 0) == 0; }));
+    EXPECT_GT(std::count_if(doc.Log.begin(), doc.Log.end(),
+                            [](const std::string& l) { return l.rfind("line", 0) == 0; }),
+              50);
+  }
 }
 
 TEST_F(DrawLoop, AWindowWithAFunctionInItsRecordDrawsTheSurface) {
