@@ -32,52 +32,30 @@ class RunningScope {
 class EngineContext {
  public:
   EngineContext()
-      : deviceScale_(plot::DeviceScale),
-        zoomFactor_(plot::ZoomFactor),
+      : drawing_(plot::Drawing),
         drawWindowIndex_(plot::DrawWindowIndex),
         canvas_(plot::DrawCanvas),
-        view_{plot::ViewXMin, plot::ViewYMin, plot::ViewXMax, plot::ViewYMax},
-        world_{plot::WorldXMin, plot::WorldYMin, plot::WorldXMax, plot::WorldYMax},
-        clip_{plot::ClipLeft, plot::ClipTop, plot::ClipRight, plot::ClipBottom},
         alignH_(plot::TextAlignH),
         alignV_(plot::TextAlignV),
-        map_(plot::detail::Map),
         view3D_(plot::View3D),
         currentWindow_(shell::CurrentWindow) {}
 
   void Restore() const {
-    plot::DeviceScale = deviceScale_;
-    plot::ZoomFactor = zoomFactor_;
+    plot::Drawing = drawing_;
     plot::DrawWindowIndex = drawWindowIndex_;
     plot::DrawCanvas = canvas_;
-    plot::ViewXMin = view_[0];
-    plot::ViewYMin = view_[1];
-    plot::ViewXMax = view_[2];
-    plot::ViewYMax = view_[3];
-    plot::WorldXMin = world_[0];
-    plot::WorldYMin = world_[1];
-    plot::WorldXMax = world_[2];
-    plot::WorldYMax = world_[3];
-    plot::ClipLeft = clip_[0];
-    plot::ClipTop = clip_[1];
-    plot::ClipRight = clip_[2];
-    plot::ClipBottom = clip_[3];
     plot::TextAlignH = alignH_;
     plot::TextAlignV = alignV_;
-    plot::detail::Map = map_;
     plot::detail::Pixels = {};
     plot::View3D = view3D_;
     shell::CurrentWindow = currentWindow_;
   }
 
  private:
-  double deviceScale_, zoomFactor_;
+  plot::DrawingMapping drawing_;
   int drawWindowIndex_;
   platform::Canvas* canvas_;
-  std::array<int, 4> view_;
-  std::array<double, 4> world_, clip_;
   int alignH_, alignV_;
-  plot::detail::WorldMapping map_;
   plot::View3DState view3D_;
   int currentWindow_;
 };

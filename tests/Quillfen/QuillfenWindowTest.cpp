@@ -52,7 +52,7 @@ class QuillfenWindowTest : public ::testing::Test {
 TEST_F(QuillfenWindowTest, StartsAsQuorrelinWithTheDefaultWindowsAxes) {
   // The maximised first window adds its own caption in brackets, as MDI does.
   EXPECT_EQ(QStringLiteral("Quorrelin - [画面1]"), Main().windowTitle());
-  EXPECT_EQ(QStringLiteral("Quorrelin"), QGuiApplication::applicationDisplayName());
+  EXPECT_EQ(QStringLiteral("Quorrelin"), qApp->property("ProgramTitle").toString());
   EXPECT_EQ(shell::ProgramFolder + "Quillfen.HLP", shell::HelpFilePath);
   ASSERT_NE(nullptr, Screen(0));
   EXPECT_EQ(25, plot::Config.UnitPixels);

@@ -31,8 +31,8 @@ TEST(ScriptedMessageBoxes, AnswersFromTheScriptElseTheFirstButton) {
   EXPECT_EQ(boxes.Show("c", "c", BoxIcon::Error, BoxButtons::YesNo), BoxResult::Yes);
   boxes.Beep(BoxIcon::Exclamation);
 
-  ASSERT_EQ(boxes.Boxes().size(), 8u);
-  const auto& asked = boxes.Boxes()[5];
+  ASSERT_EQ(boxes.Boxes().size(), 9u);
+  const auto& asked = boxes.Boxes()[6];
   EXPECT_EQ(asked.Text, "保存しますか?");
   EXPECT_EQ(asked.Caption, "Orvantis");
   EXPECT_EQ(asked.Icon, BoxIcon::Question);
