@@ -220,18 +220,13 @@ void PaintDirectly(QImage& image, const std::vector<Op>& ops) {
   }
 }
 
-void Install(const shell::ProgramDescriptor& d) {
-  shell::ProgramDefaults = d.Defaults;
-  plot::Config = plot::EngineConfig{};
-  plot::Config.UnitPixels = d.UnitPixels;
-  if (d.DrawEntry)
-    plot::Config.DrawWindowGraph = d.DrawEntry;
-  else
-    plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
-      shell::DrawWindowGraphFrame(n, figure);
-    };
+// The program's engine set-up, as the application makes it, and window 0
+// in use.
+std::unique_ptr<shell::ProgramSetup> Install(const shell::ProgramDescriptor& d) {
+  auto setup = std::make_unique<shell::ProgramSetup>(d);
   shell::InitWindowTable(shell::WindowTable);
   shell::Record(0).InUse = 1;
+  return setup;
 }
 
 struct Result {
@@ -268,7 +263,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
 
-  Install(pellaston::Descriptor());
+  auto setup = Install(pellaston::Descriptor());
   fringes::FringeFields& g = fringes::Fields(0);
   g.CircleCount = 100;
   g.AllIntersections = 1;
@@ -291,7 +286,8 @@ int main(int argc, char** argv) {
   }
   shell::Record(0).ScreenForm = nullptr;
 
-  Install(tree::Descriptor());
+  setup.reset();
+  setup = Install(tree::Descriptor());
   shell::Record(0).Show3D = 1;
   tree::Fields(0).Depth = 8;
   const Result trees = Measure(15);

@@ -15,7 +15,9 @@
 #include "programs/Marrowby/Marrowby.h"
 #include "programs/Pellaston/Pellaston.h"
 #include "shared/shell/DialogServices.h"
+#include "shared/shell/FigureMouse.h"
 #include "shared/shell/FrmScrn.h"
+#include "shared/shell/Program.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
@@ -31,7 +33,6 @@ class FringeWindowTest : public ::testing::Test {
     testsupport::PlatformFakes fakes;
     fakes.Install();
     boxes_ = fakes.boxes;
-    shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
     shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
     app_ = std::make_unique<shell::Application>(d);
     Main().show();
@@ -67,7 +68,7 @@ class FringeWindowTest : public ::testing::Test {
 
 TEST_F(FringeWindowTest, PellastonStartsWithItsCaptionsAndDefaults) {
   Start(pellaston::Descriptor());
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Pelmirth"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Pelmirth"));
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Pelmirth① - [画面1]"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
   EXPECT_EQ(Tool().size(), QSize(170, 233));
@@ -116,6 +117,9 @@ TEST_F(FringeWindowTest, DraggingACentreRedrawsWhileDraggingSnappedToAFifth) {
   Start(pellaston::Descriptor());
   Type(Tool().SpinTR(), "10");
   shell::TfrmScreen* w = Screen(0);
+  // The shell's control-point mouse drags the two centres.
+  auto* drag = dynamic_cast<shell::ControlPointDrag*>(w->Mouse());
+  ASSERT_NE(drag, nullptr);
   // Centre 1 at (-1, 0): picture pixel (456, 369).
   Mouse(w, QEvent::MouseMove, {456, 369}, Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(w->HintText(), "円の中心を移動");
@@ -125,6 +129,7 @@ TEST_F(FringeWindowTest, DraggingACentreRedrawsWhileDraggingSnappedToAFifth) {
   EXPECT_EQ(w->HintText(), "");
   const QImage before = *w->Picture();
   Mouse(w, QEvent::MouseButtonPress, {456, 369}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_EQ(drag->DragPoint(), 0);
   Mouse(w, QEvent::MouseMove, {470, 380}, Qt::NoButton, Qt::LeftButton);
   // (470 - 512) / 56 = -0.75 -> -0.8; -(380 - 369) / 56 = -0.196 -> -0.2.
   EXPECT_EQ(shell::Record(0).ControlPoints[0], (shell::WorldPoint{-0.8, -0.2}));
@@ -134,6 +139,7 @@ TEST_F(FringeWindowTest, DraggingACentreRedrawsWhileDraggingSnappedToAFifth) {
   EXPECT_EQ(shell::Record(0).ControlPoints[0], (shell::WorldPoint{-1.6, -0.4}));
   EXPECT_NE(*w->Picture(), during);
   Mouse(w, QEvent::MouseButtonRelease, {420, 390}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(drag->DragPoint(), -1);
   EXPECT_EQ(shell::Record(0).ControlPoints[1], (shell::WorldPoint{1.0, 0.0}));
   EXPECT_EQ(G().CircleCount, 10);  // the tool window's refills stored nothing
   // A press away from both centres drags nothing.
@@ -145,7 +151,7 @@ TEST_F(FringeWindowTest, DraggingACentreRedrawsWhileDraggingSnappedToAFifth) {
 
 TEST_F(FringeWindowTest, MarrowbyShowsAndStepsTheEllipseNumber) {
   Start(marrowby::Descriptor());
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Pelmirth②"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Pelmirth②"));
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Pelmirth② - [画面1]"));
   EXPECT_EQ(Tool().size(), QSize(170, 219));
   EXPECT_EQ(Tool().SpinR(), nullptr);

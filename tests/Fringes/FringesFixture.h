@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,11 +59,7 @@ inline int BoxWidth(const Drawn& e) { return e.v[2] - e.v[0]; }
 class FringesFixture : public testsupport::EngineFixture {
  protected:
   void Start(const shell::ProgramDescriptor& d) {
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
-      shell::DrawWindowGraphFrame(n, figure);
-    };
+    setup_ = std::make_unique<shell::ProgramSetup>(d);
     shell::InitWindowTable(shell::WindowTable);
     screen_ = &Open(0);
   }
@@ -104,6 +101,7 @@ class FringesFixture : public testsupport::EngineFixture {
                       y - shell::Record(0).ControlPoints[1].Y);
   }
 
+  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

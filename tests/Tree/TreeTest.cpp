@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,10 +97,7 @@ class TreeFixture : public testsupport::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    const shell::ProgramDescriptor d = tree::Descriptor();
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.DrawWindowGraph = d.DrawEntry;
+    setup_ = std::make_unique<shell::ProgramSetup>(tree::Descriptor());
     shell::InitWindowTable(shell::WindowTable);
     screen_ = &Open(0);
   }
@@ -133,6 +131,7 @@ class TreeFixture : public testsupport::EngineFixture {
     return out;
   }
 
+  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "programs/Tree/Tree.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
+#include "shared/shell/Program.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
@@ -56,7 +57,7 @@ class TreeWindowTest : public ::testing::Test {
 };
 
 TEST_F(TreeWindowTest, StartsWithItsTitleAndThePlaneDefaults) {
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tolvane"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Tolvane"));
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Tolvane - [画面1]"));
   EXPECT_EQ(Tool().size(), QSize(265, 125));
   EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("3"));
