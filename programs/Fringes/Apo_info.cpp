@@ -17,26 +17,18 @@ namespace fringes {
 
 namespace {
 
-template <class Spin>
-Spin* MakeSpin(QWidget* parent, const char* name, int x, int y, int maxLength) {
-  auto* s = new Spin(parent);
-  s->setObjectName(name);
-  s->setGeometry(x, y, 81, 22);
-  s->SetMaxLength(maxLength);
-  return s;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y,
-                  QWidget* buddy) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  l->move(x, y);
-  l->adjustSize();
-  l->setBuddy(buddy);
-  // Under the edits, as a label that is painted on its parent would be: a
-  // caption running into its edit's box does not cover the box.
+// The captions lie under their edits, as captions painted on their panel
+// would: one running into its edit's box does not cover the box.
+QLabel* AddCaption(QWidget* parent, const char* name, const QString& caption, QPoint at,
+                   QWidget* buddy) {
+  QLabel* l = shell::TApoInfo::AddLabel(parent, name, caption, at, buddy);
   l->lower();
   return l;
+}
+
+template <class Spin>
+Spin* AddSpin(QWidget* parent, const char* name, int x, int y, int maxLength) {
+  return shell::TApoInfo::AddSpinEdit<Spin>(parent, name, QRect(x, y, 81, 22), maxLength);
 }
 
 // The small index after the Ｒ of a radius label.
@@ -62,9 +54,6 @@ TApoInfo::TApoInfo(shell::TMainForm& main, FringeKind kind)
     : shell::TApoInfo(main, kind == FringeKind::Hyperbolas ? QSize(170, 233) : QSize(170, 219)),
       kind_(kind) {
   const bool hyperbolas = kind == FringeKind::Hyperbolas;
-  QFont wf(QStringLiteral("ＭＳ ゴシック"));
-  wf.setPixelSize(13);
-  setFont(wf);
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel1");
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -74,44 +63,44 @@ TApoInfo::TApoInfo(shell::TMainForm& main, FringeKind kind)
   panel->setFont(pf);
 
   const int sx = hyperbolas ? 72 : 80;
-  spinW_ = MakeSpin<shell::TSpinEdit2>(panel, "SpinW", sx, 8, 6);
+  spinW_ = AddSpin<shell::TSpinEdit2>(panel, "SpinW", sx, 8, 6);
   spinW_->SetMinValue(0);
   spinW_->SetMaxValue(100);
   spinW_->SetIncrement(0.1);
   spinW_->SetValue(0);
-  spinN_ = MakeSpin<shell::TSpinEdit2>(panel, "SpinN", sx, 36, 6);
+  spinN_ = AddSpin<shell::TSpinEdit2>(panel, "SpinN", sx, 36, 6);
   spinN_->SetMinValue(0);
   spinN_->SetMaxValue(100);
   spinN_->SetIncrement(0.1);
   spinN_->SetValue(0);
   QWidget* third = nullptr;
   if (hyperbolas) {
-    spinR_ = MakeSpin<shell::TSpinEdit2>(panel, "SpinR", sx, 64, 6);
+    spinR_ = AddSpin<shell::TSpinEdit2>(panel, "SpinR", sx, 64, 6);
     spinR_->SetMinValue(0.1);
     spinR_->SetMaxValue(10);
     spinR_->SetIncrement(0.01);
     spinR_->SetValue(0.2);
     third = spinR_;
   } else {
-    spinNo_ = MakeSpin<shell::TSpinEdit>(panel, "SpinNo", sx, 64, 4);
+    spinNo_ = AddSpin<shell::TSpinEdit>(panel, "SpinNo", sx, 64, 4);
     spinNo_->SetMinValue(1);
     spinNo_->SetMaxValue(100);
     spinNo_->SetValue(1);
     third = spinNo_;
   }
-  spinTR_ = MakeSpin<shell::TSpinEdit>(panel, "SpinTR", sx, 92, 4);
+  spinTR_ = AddSpin<shell::TSpinEdit>(panel, "SpinTR", sx, 92, 4);
   spinTR_->SetMinValue(MinCircles);
   spinTR_->SetMaxValue(MaxCircles);
   spinTR_->SetValue(1);
 
-  MakeLabel(panel, "Label2", QStringLiteral("半径Ｒ　(&1)"), 8, 12, spinW_);
+  AddCaption(panel, "Label2", QStringLiteral("半径Ｒ　(&1)"), QPoint(8, 12), spinW_);
   MakeIndex(panel, "Label5", QStringLiteral("1"), 46, 17);
-  MakeLabel(panel, "Label1", QStringLiteral("半径Ｒ　(&2)"), 8, 40, spinN_);
+  AddCaption(panel, "Label1", QStringLiteral("半径Ｒ　(&2)"), QPoint(8, 40), spinN_);
   MakeIndex(panel, "Label6", QStringLiteral("２"), 45, 44);
-  MakeLabel(panel, "Label3",
-            hyperbolas ? QStringLiteral("変化率(&R)") : QStringLiteral("図形番号(&R)"), 8, 68,
-            third);
-  MakeLabel(panel, "Label4", QStringLiteral("円の数(&N)"), 8, 96, spinTR_);
+  AddCaption(panel, "Label3",
+             hyperbolas ? QStringLiteral("変化率(&R)") : QStringLiteral("図形番号(&R)"),
+             QPoint(8, 68), third);
+  AddCaption(panel, "Label4", QStringLiteral("円の数(&N)"), QPoint(8, 96), spinTR_);
 
   checkBox5_ = MakeCheck(panel, "CheckBox5", QStringLiteral("円を残す(&V)"), 120, 89);
   checkAll_ = MakeCheck(panel, "CheckAll", QStringLiteral("全交点を計算(&A)"), 140, 125);
@@ -124,8 +113,8 @@ TApoInfo::TApoInfo(shell::TMainForm& main, FringeKind kind)
   for (int i = 1; i <= MaxWidthItem + 1; ++i) comboWidth_->addItem(QString::number(i));
   comboWidth_->setMaxVisibleItems(20);
   comboWidth_->setGeometry(112, hyperbolas ? 204 : 189, 49, 22);
-  label7_ = MakeLabel(panel, "Label7", QStringLiteral("補助線の太さ(&W)"), 12,
-                      hyperbolas ? 208 : 193, comboWidth_);
+  label7_ = AddCaption(panel, "Label7", QStringLiteral("補助線の太さ(&W)"),
+                       QPoint(12, hyperbolas ? 208 : 193), comboWidth_);
   checkBox5_->setChecked(true);
   checkDot_->setChecked(true);
 
@@ -156,8 +145,7 @@ void TApoInfo::EnableWidthList() {
 }
 
 void TApoInfo::FormPaint() {
-  setWindowTitle(
-      QString::fromStdString("画面<" + std::to_string(shell::CurrentWindow + 1) + ">の入力"));
+  ShowInputCaption();
   if (shell::CurrentWindow < 0 || shell::CurrentWindow >= shell::SlotCount()) return;
   NotReady filling(*this);
   const FringeFields& g = Fields(shell::CurrentWindow);

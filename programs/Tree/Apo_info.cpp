@@ -14,32 +14,18 @@ namespace tree {
 namespace {
 
 template <class Spin>
-Spin* MakeSpin(QWidget* parent, const char* name, int x, int y, int maxLength) {
-  auto* s = new Spin(parent);
-  s->setObjectName(name);
-  s->setGeometry(x, y, 57, 22);
-  s->SetMaxLength(maxLength);
-  return s;
+Spin* AddSpin(QWidget* parent, const char* name, int x, int y, int maxLength) {
+  return shell::TApoInfo::AddSpinEdit<Spin>(parent, name, QRect(x, y, 57, 22), maxLength);
 }
 
-shell::TSpinEdit* MakeIntSpin(QWidget* parent, const char* name, int x, int y, int maxLength,
-                              int min, int max, int step, int value) {
-  auto* s = MakeSpin<shell::TSpinEdit>(parent, name, x, y, maxLength);
+shell::TSpinEdit* AddIntSpin(QWidget* parent, const char* name, int x, int y, int maxLength,
+                             int min, int max, int step, int value) {
+  auto* s = AddSpin<shell::TSpinEdit>(parent, name, x, y, maxLength);
   s->SetMinValue(min);
   s->SetMaxValue(max);
   s->SetIncrement(step);
   s->SetValue(value);
   return s;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y,
-                  QWidget* buddy) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  l->move(x, y);
-  l->adjustSize();
-  l->setBuddy(buddy);
-  return l;
 }
 
 QScrollBar* MakeBar(QWidget* parent, const char* name, int y) {
@@ -55,38 +41,35 @@ QScrollBar* MakeBar(QWidget* parent, const char* name, int y) {
 }  // namespace
 
 TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(265, 125)) {
-  QFont wf(QStringLiteral("ＭＳ ゴシック"));
-  wf.setPixelSize(13);
-  setFont(wf);
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel1");
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setGeometry(0, 2, 265, 123);
 
-  spinN_ = MakeIntSpin(panel, "SpinN", 68, 12, 2, 1, MaxPlaneDepth, 1, 3);
-  spinL_ = MakeSpin<shell::TSpinEdit2>(panel, "SpinL", 196, 12, 3);
+  spinN_ = AddIntSpin(panel, "SpinN", 68, 12, 2, 1, MaxPlaneDepth, 1, 3);
+  spinL_ = AddSpin<shell::TSpinEdit2>(panel, "SpinL", 196, 12, 3);
   spinL_->SetMinValue(0.1);
   spinL_->SetMaxValue(2.0);
   spinL_->SetIncrement(0.02);
   spinL_->SetValue(0.6);
-  spinA_ = MakeIntSpin(panel, "SpinA", 68, 40, 3, 0, 180, 5, 30);
-  spinAA_ = MakeIntSpin(panel, "SpinAA", 196, 40, 3, 0, 180, 5, 30);
+  spinA_ = AddIntSpin(panel, "SpinA", 68, 40, 3, 0, 180, 5, 30);
+  spinAA_ = AddIntSpin(panel, "SpinAA", 196, 40, 3, 0, 180, 5, 30);
   sBarX_ = MakeBar(panel, "sBarX", 73);
   sBarY_ = MakeBar(panel, "sBarY", 97);
-  spinW_ = MakeIntSpin(panel, "SpinW", 196, 68, 1, 1, MaxPenWidth, 1, 3);
+  spinW_ = AddIntSpin(panel, "SpinW", 196, 68, 1, 1, MaxPenWidth, 1, 3);
   check3D_ = new QCheckBox(QStringLiteral("３Ｄ表示"), panel);
   check3D_->setObjectName("Check3D");
   check3D_->setGeometry(148, 94, 81, 21);
 
-  MakeLabel(panel, "Label1", QStringLiteral("回数(&N)"), 12, 16, spinN_);
-  MakeLabel(panel, "Label3", QStringLiteral("角度(&N)"), 12, 44, spinA_);
-  label8_ = MakeLabel(panel, "Label8", QStringLiteral("横"), 12, 72, sBarX_);
-  label9_ = MakeLabel(panel, "Label9", QStringLiteral("縦"), 12, 96, sBarY_);
+  AddLabel(panel, "Label1", QStringLiteral("回数(&N)"), QPoint(12, 16), spinN_);
+  AddLabel(panel, "Label3", QStringLiteral("角度(&N)"), QPoint(12, 44), spinA_);
+  label8_ = AddLabel(panel, "Label8", QStringLiteral("横"), QPoint(12, 72), sBarX_);
+  label9_ = AddLabel(panel, "Label9", QStringLiteral("縦"), QPoint(12, 96), sBarY_);
   label8_->resize(15, 15);
   label9_->resize(15, 15);
-  MakeLabel(panel, "Label2", QStringLiteral("長さ(&L)"), 140, 16, spinL_);
-  label4_ = MakeLabel(panel, "Label4", QStringLiteral("角度2(&M)"), 140, 44, spinAA_);
-  MakeLabel(panel, "Label5", QStringLiteral("太さ(&W)"), 142, 72, spinW_);
+  AddLabel(panel, "Label2", QStringLiteral("長さ(&L)"), QPoint(140, 16), spinL_);
+  label4_ = AddLabel(panel, "Label4", QStringLiteral("角度2(&M)"), QPoint(140, 44), spinAA_);
+  AddLabel(panel, "Label5", QStringLiteral("太さ(&W)"), QPoint(142, 72), spinW_);
 
   setTabOrder(spinN_, spinL_);
   setTabOrder(spinL_, spinA_);
@@ -116,8 +99,7 @@ void TApoInfo::SetDepthRange(bool space) {
 }
 
 void TApoInfo::FormPaint() {
-  setWindowTitle(
-      QString::fromStdString("画面<" + std::to_string(shell::CurrentWindow + 1) + ">の入力"));
+  ShowInputCaption();
   if (shell::CurrentWindow < 0 || shell::CurrentWindow >= shell::SlotCount()) return;
   NotReady filling(*this);
   const shell::MDIrec1& r = shell::Record(shell::CurrentWindow);
