@@ -166,6 +166,7 @@ TEST_F(FringeWindowTest, MarrowbyShowsAndStepsTheEllipseNumber) {
   EXPECT_NE(*Screen(0)->Picture(), first);
   // A new window keeps its defaults; the first one its number.
   Main().Command("WINDOW_NEW")->trigger();
+  EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<2>の入力"));
   EXPECT_EQ(Tool().SpinNo()->text(), QStringLiteral("1"));
   EXPECT_EQ(Tool().ComboWidth()->currentIndex(), 2);
   EXPECT_EQ(G(1).CurveWidthItem, 2);

@@ -59,6 +59,7 @@ class TreeWindowTest : public ::testing::Test {
 TEST_F(TreeWindowTest, StartsWithItsTitleAndThePlaneDefaults) {
   EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Tolvane"));
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Tolvane - [画面1]"));
+  EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
   EXPECT_EQ(Tool().size(), QSize(265, 125));
   EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("3"));
   EXPECT_EQ(Tool().SpinL()->text(), QStringLiteral("0.6"));
