@@ -100,31 +100,10 @@ void DrawPolylineInCentresFrame(const CentresFrame& f, std::span<const Point> po
     DrawSegmentInCentresFrame(f, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
 }
 
-bool CircleMeetsPicture(double x, double y, double r, bool filled) {
-  const double cx = plot::WorldToDeviceXF(x), cy = plot::WorldToDeviceYF(y);
-  const double big = r * plot::DeviceScale;
-  // A margin for the pen's width and the rounding of the box.
-  const double margin = 8;
-  const double left = plot::ClipLeft, top = plot::ClipTop;
-  const double right = plot::ClipRight, bottom = plot::ClipBottom;
-  if (cx + big < left - margin || cx - big > right + margin || cy + big < top - margin ||
-      cy - big > bottom + margin)
-    return false;
-  if (filled) return true;
-  // An outline round the whole picture shows nothing of itself in it.
-  const double fx = std::max(std::fabs(cx - left), std::fabs(cx - right));
-  const double fy = std::max(std::fabs(cy - top), std::fabs(cy - bottom));
-  return !(std::sqrt(fx * fx + fy * fy) < big - margin);
-}
-
-void DrawCircleInPicture(double x, double y, double r, bool filled) {
-  if (CircleMeetsPicture(x, y, r, filled)) plot::DrawWorldCircle(x, y, r);
-}
-
 namespace {
 
 void CircleIfPositive(Point c, double r, double z) {
-  if (r > 0) DrawCircleInPicture(c.X, c.Y, r * plot::UnitPixels() * z, false);
+  if (r > 0) plot::DrawWorldCircle(c.X, c.Y, r * plot::UnitPixels() * z);
 }
 
 }  // namespace

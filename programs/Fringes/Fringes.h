@@ -92,14 +92,6 @@ std::vector<double> DistinctAscending(std::span<const double> sorted);
 inline double RadiusOf(double r0, double step, int i) { return r0 + i * step; }
 
 // Drawing helpers of both figures, through the plot engine.
-// Whether a circle of radius r (pixels, as DrawWorldCircle takes it) about a
-// world point leaves a mark in the picture: a disc when it overlaps it, an
-// outline unless it lies wholly outside it or wholly round it. Circles of
-// a hundred circles a family mostly do neither, and their drawing is what a
-// drag step waits for.
-bool CircleMeetsPicture(double x, double y, double r, bool filled);
-// DrawWorldCircle of a circle that meets the picture.
-void DrawCircleInPicture(double x, double y, double r, bool filled);
 // A segment given in the centres' frame.
 void DrawSegmentInCentresFrame(const CentresFrame& f, double x1, double y1, double x2, double y2);
 void DrawPolylineInCentresFrame(const CentresFrame& f, std::span<const Point> points);

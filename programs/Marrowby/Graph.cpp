@@ -16,8 +16,8 @@ using fringes::FringeFields;
 using fringes::Point;
 
 void Mark(const fringes::Crossing& x, double radius) {
-  fringes::DrawCircleInPicture(x.P.X, x.P.Y, radius, true);
-  fringes::DrawCircleInPicture(x.Q.X, x.Q.Y, radius, true);
+  plot::DrawWorldCircle(x.P.X, x.P.Y, radius);
+  plot::DrawWorldCircle(x.Q.X, x.Q.Y, radius);
 }
 
 // Draws the ellipse of sum v; false when it degenerates.

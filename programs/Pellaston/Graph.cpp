@@ -25,8 +25,8 @@ void MarkPen() {
 }
 
 void Mark(const Crossing& x, double radius) {
-  fringes::DrawCircleInPicture(x.P.X, x.P.Y, radius, true);
-  fringes::DrawCircleInPicture(x.Q.X, x.Q.Y, radius, true);
+  plot::DrawWorldCircle(x.P.X, x.P.Y, radius);
+  plot::DrawWorldCircle(x.Q.X, x.Q.Y, radius);
 }
 
 void DrawBranch(const std::optional<CentresFrame>& frame, double a, double z, double step) {

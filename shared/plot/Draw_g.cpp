@@ -296,6 +296,38 @@ void DrawWorldLine(double x1, double y1, double x2, double y2) {
   Canvas().LineTo(Round(X2), Round(Y2));
 }
 
+namespace {
+
+// An ellipse in the box leaves no pixel on the canvas's surface when the box
+// with the pen's reach lies wholly beyond one of its edges, or when it is
+// only an outline whose inner edge runs round the whole surface. Figures of
+// many large circles (wave fronts, families of circles) mostly consist of
+// such ellipses, and the painter would trace each of them in full.
+bool EllipseLeavesNoMark(const platform::Canvas& c, int x1, int y1, int x2, int y2) {
+  const int width = c.Width(), height = c.Height();
+  if (width <= 0 || height <= 0) return false;
+  const double left = std::min(x1, x2), right = std::max(x1, x2);
+  const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+  // Half the pen on either side of the path, and two pixels for rounding.
+  const double reach = c.Pen().Width / 2.0 + 2;
+  if (right + reach < 0 || left - reach > width || bottom + reach < 0 || top - reach > height)
+    return true;
+  if (c.Brush().Style != platform::BrushStyle::Clear) return false;
+  // No point of the path lies nearer the centre than the shorter half axis.
+  const double inner = (std::min(right - left, bottom - top) - 1) / 2 - reach;
+  if (!(inner > 0)) return false;
+  const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+  const double fx = std::max(std::fabs(cx), std::fabs(cx - width));
+  const double fy = std::max(std::fabs(cy), std::fabs(cy - height));
+  return fx * fx + fy * fy < inner * inner;
+}
+
+void DrawEllipseOnSurface(int x1, int y1, int x2, int y2) {
+  if (!EllipseLeavesNoMark(Canvas(), x1, y1, x2, y2)) Canvas().Ellipse(x1, y1, x2, y2);
+}
+
+}  // namespace
+
 void DrawWorldCircle(double x, double y, double r) {
   if (!(r >= 0)) return;
   const double R = r * DeviceScale;
@@ -309,9 +341,9 @@ void DrawWorldCircle(double x, double y, double r) {
     return;
   DropPixelTarget();
   if (Config.CircleBoxFromRoundedRadius)
-    Canvas().Ellipse(cx - ri, cy - ri, cx + ri, cy + ri);
+    DrawEllipseOnSurface(cx - ri, cy - ri, cx + ri, cy + ri);
   else
-    Canvas().Ellipse(Round(cx - R), Round(cy - R), Round(cx + R), Round(cy + R));
+    DrawEllipseOnSurface(Round(cx - R), Round(cy - R), Round(cx + R), Round(cy + R));
 }
 
 void DrawDeviceRect(double x1, double y1, double x2, double y2) {

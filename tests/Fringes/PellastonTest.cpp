@@ -175,32 +175,5 @@ TEST_F(PellastonTest, CountsAreHeldToTheToolWindowsRanges) {
   for (const Drawn& l : Only(one, "line")) EXPECT_EQ(l.penWidth, 1);
 }
 
-TEST_F(PellastonTest, CirclesThatLeaveNoMarkInThePictureAreNotDrawn) {
-  // The picture: 1024 x 738 pixels, 56 a unit, the origin in its middle.
-  struct Case {
-    double x, y, radius;  // world centre, radius in pixels
-    bool filled, drawn;
-  };
-  const Case cases[] = {
-      {0, 0, 10, false, true},      // inside
-      {0, 0, 600, false, true},     // crosses the edges
-      {0, 0, 700, false, false},    // round the whole picture
-      {-12, 0, 200, false, true},   // outside on the left, reaching in
-      {-14, 0, 200, false, false},  // wholly outside
-      {0, 7.5, 3.2, true, false},   // a mark above the picture
-      {0, 6.55, 3.2, true, true},   // a mark on its top edge
-      {0, 0, 700, true, true},      // a disc round the picture covers it
-  };
-  R().ShowAxes = 0;
-  for (const Case& c : cases) {
-    screen_->canvas.ClearLog();
-    plot::BeginDrawing(0);
-    fringes::DrawCircleInPicture(c.x, c.y, c.radius, c.filled);
-    plot::EndDrawing();
-    EXPECT_EQ(screen_->canvas.Lines("ellipse").size(), c.drawn ? 1u : 0u)
-        << c.x << " " << c.y << " " << c.radius;
-  }
-}
-
 }  // namespace
 }  // namespace fringestest

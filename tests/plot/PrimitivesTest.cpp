@@ -294,4 +294,95 @@ TEST_F(Primitives, PointSquaresGoIntoThePixelLayerOrAreRectangles) {
   BeginDrawing(0);
 }
 
+TEST_F(Primitives, CirclesThatLeaveNoMarkOnTheSurfaceAreNotDrawn) {
+  // The surface: 1024 x 738 pixels, the origin at (512, 369); radii in
+  // pixels. The far corners lie 631.3 pixels from the origin.
+  struct Case {
+    const char* name;
+    double cx, cy, r;  // device centre and radius
+    std::int32_t brush;
+    std::uint16_t pen;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"inside", 512, 369, 10, 0, 1, true},
+      {"crossing the edges", 512, 369, 600, 0, 1, true},
+      {"an outline round the whole surface", 512, 369, 700, 0, 1, false},
+      {"a disc round the whole surface", 512, 369, 700, 1, 1, true},
+      {"a wide outline whose inner edge reaches in", 512, 369, 634, 0, 9, true},
+      {"outside on the left, reaching in", -150, 369, 200, 0, 1, true},
+      {"wholly outside on the left", -210, 369, 200, 0, 1, false},
+      {"a wide pen reaching in from the left", -203, 369, 200, 0, 9, true},
+      {"a disc above", 512, -8, 3, 1, 1, false},
+      {"a disc on the top edge", 512, -3, 3, 1, 1, true},
+      {"beyond the right", 1100, 369, 50, 1, 1, false},
+      {"beyond the bottom", 512, 800, 50, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SetFillBrush(platform::Rgb(0, 0, 255), c.brush);
+    SetLineStyle(0, 0xFFFF, c.pen);
+    screen_->canvas.ClearLog();
+    DrawWorldCircle(Col(c.cx), Row(c.cy), c.r);
+    EXPECT_EQ(Drawn().size(), c.drawn ? 1u : 0u) << c.name;
+  }
+}
+
+TEST_F(Primitives, LeavingOutCirclesChangesNoPixel) {
+  // Circles near each edge of the surface, from just inside to just
+  // outside, and circles near the size of one round the surface, in thin
+  // and wide pens, outlined and filled: the engine's picture is the same as
+  // the canvas's own drawing of every circle.
+  struct Circle {
+    int cx, cy, r;
+  };
+  std::vector<Circle> circles;
+  for (int o = -7; o <= 1; ++o) {
+    circles.push_back({-40 + o, 369, 40});
+    circles.push_back({512, -40 + o, 40});
+    circles.push_back({1024 + 40 - o, 369, 40});
+    circles.push_back({512, 738 + 40 - o, 40});
+  }
+  for (int r = 628; r <= 642; r += 2) circles.push_back({512, 369, r});
+  for (int r = 1262; r <= 1270; r += 2) circles.push_back({0, 0, r});
+  EndDrawing();
+  int left = 0, cases = 0;
+  for (std::int32_t brush : {0, 1}) {
+    for (std::uint16_t pen : {1, 2, 5, 9}) {
+      for (const Circle& c : circles) {
+        ImageScreen engine, direct;
+        shell::Record(0).ScreenForm = &engine;
+        BeginDrawing(0);
+        SetDrawColor(platform::Rgb(255, 0, 0));
+        SetFillBrush(platform::Rgb(0, 0, 255), brush);
+        SetLineStyle(0, 0xFFFF, pen);
+        DrawWorldCircle(Col(c.cx), Row(c.cy), c.r);
+        EndDrawing();
+        shell::Record(0).ScreenForm = &direct;
+        BeginDrawing(0);
+        SetDrawColor(platform::Rgb(255, 0, 0));
+        SetFillBrush(platform::Rgb(0, 0, 255), brush);
+        SetLineStyle(0, 0xFFFF, pen);
+        DrawCanvas->Ellipse(c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r);
+        EndDrawing();
+        ++cases;
+        EXPECT_EQ(*engine.canvas.Image(), *direct.canvas.Image())
+            << c.cx << " " << c.cy << " " << c.r << " brush " << brush << " pen " << pen;
+        // The cases that were left out.
+        shell::Record(0).ScreenForm = screen_;
+        screen_->canvas.ClearLog();
+        BeginDrawing(0);
+        SetFillBrush(platform::Rgb(0, 0, 255), brush);
+        SetLineStyle(0, 0xFFFF, pen);
+        DrawWorldCircle(Col(c.cx), Row(c.cy), c.r);
+        EndDrawing();
+        left += Drawn().empty();
+      }
+    }
+  }
+  // Both kinds are there: circles left out and circles drawn.
+  EXPECT_GT(left, cases / 8);
+  EXPECT_LT(left, cases - cases / 8);
+  BeginDrawing(0);
+}
+
 }  // namespace
