@@ -100,14 +100,20 @@ bool TCheckListBox::Checked(int i) const {
   return it && it->checkState() == Qt::Checked;
 }
 
-QRect TCheckListBox::DrawRect(int i) const {
+QRect TCheckListBox::CheckBoxRect(int i) const {
   const QListWidgetItem* it = item(i);
   if (!it) return {};
   QStyleOptionViewItem opt;
   initViewItemOption(&opt);
   opt.rect = visualItemRect(it);
   opt.features |= QStyleOptionViewItem::HasCheckIndicator;
-  return OwnerRect(opt.rect, CheckRect(opt));
+  return CheckRect(opt);
+}
+
+QRect TCheckListBox::DrawRect(int i) const {
+  const QListWidgetItem* it = item(i);
+  if (!it) return {};
+  return OwnerRect(visualItemRect(it), CheckBoxRect(i));
 }
 
 void TCheckListBox::resizeEvent(QResizeEvent* e) {

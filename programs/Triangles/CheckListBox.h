@@ -26,8 +26,10 @@ class TCheckListBox : public QListWidget {
   void SetItems(const QStringList& texts, const std::vector<bool>& checked);
   bool Checked(int i) const;
   int Count() const { return count(); }
-  // The part of item i that OnDrawItem paints, in viewport coordinates.
+  // The part of item i that OnDrawItem paints and its check box, in
+  // viewport coordinates.
   QRect DrawRect(int i) const;
+  QRect CheckBoxRect(int i) const;
 
   std::function<void(QPainter& painter, int index, const QRect& rect)> OnDrawItem;
   std::function<void()> OnClickCheck;
