@@ -195,8 +195,8 @@ void TApoInfo::CheckListDrawItem(QPainter& painter, int index, const QRect& rect
   painter.setBrush(ToQColor(RemainderHue(index, checkList_->Count())));
   // The swatch leaves one pixel at the left and top and three at the right
   // and bottom of the item.
-  painter.drawRect(QRect(QPoint(rect.left() + 1, rect.top() + 1),
-                         QPoint(rect.right() - 4, rect.bottom() - 4)));
+  painter.drawRect(
+      QRect(QPoint(rect.left() + 1, rect.top() + 1), QPoint(rect.right() - 4, rect.bottom() - 4)));
   painter.setPen(Qt::black);
   painter.drawText(QRect(QPoint(rect.left() + 6, rect.top() + 2), rect.bottomRight()),
                    Qt::AlignLeft | Qt::AlignTop, QString::number(index));

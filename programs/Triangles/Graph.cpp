@@ -43,8 +43,7 @@ class RemainderPalette {
   RemainderPalette(const TriangleFields& f, int m, int hues) {
     colors_.reserve(static_cast<std::size_t>(m));
     for (int r = 0; r < m; ++r)
-      colors_.push_back(Ticked(f, r) ? plot::SchemeHueWheel(r, hues)
-                                     : plot::ViewParams.Colors[0]);
+      colors_.push_back(Ticked(f, r) ? plot::SchemeHueWheel(r, hues) : plot::ViewParams.Colors[0]);
   }
 
   void Apply(std::int32_t r) {

@@ -1,5 +1,6 @@
 #include "programs/Triangles/TriangleProgram.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPixmap>
 
@@ -7,6 +8,7 @@
 #include "programs/Triangles/Graph.h"
 #include "programs/Triangles/TopScroll.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/Unitmain.h"
 
 namespace triangles {
 
@@ -31,6 +33,15 @@ QIcon TriangleIcon(TriangleKind kind) {
     remainders.Advance();
   }
   return QIcon(pm);
+}
+
+// The triangle programs have no exercise command: its hidden item and its
+// key Ctrl+K do nothing here.
+void LeaveOutProblemCommand(shell::TMainForm& main) {
+  if (QAction* problem = main.Command("mProbrem")) {
+    problem->setShortcut({});
+    problem->setEnabled(false);
+  }
 }
 
 }  // namespace
@@ -59,6 +70,7 @@ shell::ProgramDescriptor Descriptor(const TriangleProgram& program) {
   d.Icon = [kind = program.Kind] { return TriangleIcon(kind); };
   d.InstallDialogs = [](shell::TMainForm& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Triangles});
+    LeaveOutProblemCommand(main);
   };
   return d;
 }

@@ -1,10 +1,10 @@
-#include "programs/Triangles/Coefficients.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "programs/Triangles/Coefficients.h"
 
 namespace {
 
@@ -97,10 +97,10 @@ struct WidthCase {
 
 TEST(Layout, CellWidthInCharacters) {
   const WidthCase cases[] = {
-      {TriangleKind::Pascal, 1, 2, 2},    {TriangleKind::Pascal, 2, 2, 2},
-      {TriangleKind::Pascal, 3, 2, 2},    {TriangleKind::Pascal, 5, 3, 3},
-      {TriangleKind::Pascal, 9, 4, 4},    {TriangleKind::Pascal, 10, 4, 4},
-      {TriangleKind::Pascal, 60, 19, 21}, {TriangleKind::Trinomial, 3, 2, 2},
+      {TriangleKind::Pascal, 1, 2, 2},     {TriangleKind::Pascal, 2, 2, 2},
+      {TriangleKind::Pascal, 3, 2, 2},     {TriangleKind::Pascal, 5, 3, 3},
+      {TriangleKind::Pascal, 9, 4, 4},     {TriangleKind::Pascal, 10, 4, 4},
+      {TriangleKind::Pascal, 60, 19, 21},  {TriangleKind::Trinomial, 3, 2, 2},
       {TriangleKind::Trinomial, 10, 5, 6}, {TriangleKind::Trinomial, 40, 19, 21},
   };
   for (const WidthCase& c : cases) {

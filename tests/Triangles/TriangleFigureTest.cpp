@@ -91,8 +91,10 @@ TEST_F(TriangleFixture, NumberModeDrawsAtMostRowSixtyWithItsExactCentre) {
 TEST_F(TrinomialFixture, ThreeRowsOfTheTrinomialTriangle) {
   F().RowCount = 3;
   const auto texts = Texts();
-  EXPECT_EQ(RowsOf(texts), (Rows{{"1"}, {"1", "1", "1"}, {"1", "2", "3", "2", "1"},
-                                 {"1", "3", "6", "7", "6", "3", "1"}}));
+  EXPECT_EQ(
+      RowsOf(texts),
+      (Rows{
+          {"1"}, {"1", "1", "1"}, {"1", "2", "3", "2", "1"}, {"1", "3", "6", "7", "6", "3", "1"}}));
   // Cells of Round(2 x 1.1) = 2 characters; row r starts at
   // c - ((2r + 1) x k x cw) div 2.
   EXPECT_EQ(texts[0].x, 512 - (3 * 2 * 7) / 2);

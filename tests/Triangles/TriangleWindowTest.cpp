@@ -1,6 +1,6 @@
-#include "tests/support/PlatformFakes.h"
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
@@ -21,6 +21,7 @@
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace trianglestest {
 namespace {
@@ -102,6 +103,8 @@ TEST_F(TriangleWindowTest, StartsAtTheTopOfTheTriangleWithTheDefaultsInItsToolWi
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false}));
   EXPECT_FALSE(Tool().SpeedButton1()->isEnabled());
   EXPECT_EQ(List().Columns(), 4);
+  EXPECT_FALSE(Main().Command("mProbrem")->isEnabled());
+  EXPECT_TRUE(Main().Command("mProbrem")->shortcut().isEmpty());
   ExpectStartsAtTheTop(Screen(0));
   EXPECT_GT(CountPixels(Screen(0), White), 0);  // the white numbers on black
   // A new window starts at the top as well.
