@@ -53,8 +53,9 @@ void DigitCellSize(int& width, int& height);
 
 // The draw entry of window n.
 void DrawWindowGraph(int n, TriangleKind kind);
-// The two drawings, for n + 1 rows with divisor m; the colours are hues
-// among m + 3 (`hues` is the divisor they are taken for).
+// The two drawings: rows 0..n, coloured by the remainders modulo m, a
+// ticked remainder in its hue among hues + 3 (the draw entry passes the
+// divisor for both).
 void DrawTriangleNumbers(TriangleKind kind, int n, int m, int hues);
 void DrawTriangleCells(TriangleKind kind, int n, int m, int hues);
 

@@ -205,6 +205,27 @@ TEST_F(TriangleFixture, ThousandRowsOfCellsStopAtThePictureAndScrollingBringsMor
   EXPECT_GT(scrolled.back().y, first.back().y - 400 + 300);
 }
 
+TEST_F(TriangleFixture, PrintingLaysOutTheScreensGridAtThePrintersScale) {
+  F().Divisor = 3;
+  F().RemainderFlags[2] = 1;
+  const auto screen = Texts();
+  plot::PrintWindows(1, 1, 1, 100, true, true);
+  ASSERT_EQ(printer_->Documents().size(), 1u);
+  const auto printed = Replay(printer_->Documents()[0].Log, "text");
+  // Scale 4.21875: the printer's digits, 31 pixels wide, divided by it
+  // give the screen's 7 again, so the cells fall where they do on the
+  // screen. The fake printer measures every text 100 high: 24 screen
+  // pixels, rows Round(24 + 7 x 4 / 10) + 4 = 31 apart.
+  ASSERT_EQ(printed.size(), screen.size());
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    EXPECT_EQ(printed[i].text, screen[i].text);
+    EXPECT_EQ(printed[i].x, platform::Round(screen[i].x * 4.21875)) << i;
+    const int row = (screen[i].y - 8) / 22;
+    EXPECT_EQ(printed[i].y, platform::Round((8 + 31 * row) * 4.21875)) << i;
+    EXPECT_EQ(printed[i].font, screen[i].font) << i;
+  }
+}
+
 TEST_F(TriangleFixture, ARecordOutsideTheRangesIsDrawnWithinThem) {
   F().Divisor = 0;  // would divide by zero
   F().RowCount = -5;
