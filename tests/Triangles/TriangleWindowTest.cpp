@@ -173,6 +173,18 @@ TEST_F(TriangleWindowTest, ADivisorChangeShowsItsItemsAndKeepsTheHiddenFlags) {
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false, true}));
 }
 
+TEST_F(TriangleWindowTest, TheLastRemainderOfNinetyNineIsReachedByScrolling) {
+  Type(Tool().SpinN(), "99");
+  ASSERT_EQ(List().Count(), 99);
+  List().scrollToItem(List().item(98));
+  QApplication::processEvents();  // the list shows its scroll bar late
+  EXPECT_TRUE(List().horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(List().viewport()->rect().contains(List().CheckBoxRect(98)));
+  ClickCheck(98);
+  EXPECT_EQ(triangles::Fields(0).RemainderFlags[98], 1);
+  EXPECT_TRUE(Tool().SpeedButton1()->isEnabled());
+}
+
 TEST_F(TriangleWindowTest, SetAndClearAskFirstAndChangeNothingUnlessConfirmed) {
   Type(Tool().SpinN(), "3");
   const triangles::TriangleFields before = triangles::Fields(0);
