@@ -81,10 +81,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
-  const shell::ProgramDescriptor d = haverick::Descriptor();
-  shell::ProgramDefaults = d.Defaults;
-  plot::Config.UnitPixels = d.UnitPixels;
-  plot::Config.DrawWindowGraph = d.DrawEntry;
+  const shell::ProgramSetup setup(haverick::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   // A picture that holds the whole triangle: 1000 rows of 2-pixel squares.
   shell::FullScreenWidth = 2048;

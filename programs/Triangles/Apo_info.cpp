@@ -2,12 +2,10 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "platform/MessageBoxes.h"
@@ -27,23 +25,11 @@ QColor ToQColor(ColorRef c) {
 
 shell::TSpinEdit* MakeSpin(QWidget* parent, const char* name, QRect geometry, int min, int max,
                            int maxLength) {
-  auto* s = new shell::TSpinEdit(parent);
-  s->setObjectName(name);
-  s->setGeometry(geometry);
+  auto* s = shell::TApoInfo::AddSpinEdit<shell::TSpinEdit>(parent, name, geometry, maxLength);
   s->SetMinValue(min);
   s->SetMaxValue(max);
-  s->SetMaxLength(maxLength);
   s->SetValue(min);
   return s;
-}
-
-void MakeLabel(QWidget* parent, const char* name, const QString& caption, QPoint at,
-               QWidget* buddy) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  l->move(at);
-  l->adjustSize();
-  l->setBuddy(buddy);
 }
 
 // The buttons' glyphs: a ticked and an empty box.
@@ -102,9 +88,9 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(309, 19
   checkList_->SetColumns(4);
   checkList_->SetItemHeight(19);
 
-  MakeLabel(panel, "Label2", QStringLiteral("計算する回数(&C)"), {6, 12}, spinW_);
-  MakeLabel(panel, "Label1", QStringLiteral("割る数(&N)"), {20, 48}, spinN_);
-  MakeLabel(panel, "Label3", QStringLiteral("割った余り(&R)"), {100, 48}, checkList_);
+  AddLabel(panel, "Label2", QStringLiteral("計算する回数(&C)"), {6, 12}, spinW_);
+  AddLabel(panel, "Label1", QStringLiteral("割る数(&N)"), {20, 48}, spinN_);
+  AddLabel(panel, "Label3", QStringLiteral("割った余り(&R)"), {100, 48}, checkList_);
 
   setTabOrder(spinW_, checkBox1_);
   setTabOrder(checkBox1_, spinN_);
@@ -123,8 +109,7 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(309, 19
 }
 
 void TApoInfo::FormPaint() {
-  setWindowTitle(
-      QString::fromStdString("画面<" + std::to_string(shell::CurrentWindow + 1) + ">の入力"));
+  ShowInputCaption();
   if (!Valid(shell::CurrentWindow)) return;
   NotReady filling(*this);
   const TriangleFields& f = Fields(shell::CurrentWindow);
@@ -206,7 +191,7 @@ void TApoInfo::SetAllFlags(std::uint8_t value, const char* question) {
   if (!Valid(shell::CurrentWindow)) return;
   // Anything but yes leaves the ticks as they are.
   if (platform::MessageBoxes().Show(question, "情報", platform::BoxIcon::Information,
-                                    platform::BoxButtons::YesNo) != platform::BoxResult::Yes)
+                                    platform::BoxButtons::YesCancel) != platform::BoxResult::Yes)
     return;
   if (Ready()) {
     TriangleFields& f = Fields(shell::CurrentWindow);

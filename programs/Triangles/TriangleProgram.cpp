@@ -1,6 +1,5 @@
 #include "programs/Triangles/TriangleProgram.h"
 
-#include <QAction>
 #include <QPainter>
 #include <QPixmap>
 
@@ -8,6 +7,7 @@
 #include "programs/Triangles/Graph.h"
 #include "programs/Triangles/TopScroll.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/FrmScrn.h"
 #include "shared/shell/Unitmain.h"
 
 namespace triangles {
@@ -35,15 +35,6 @@ QIcon TriangleIcon(TriangleKind kind) {
   return QIcon(pm);
 }
 
-// The triangle programs have no exercise command: its hidden item and its
-// key Ctrl+K do nothing here.
-void LeaveOutProblemCommand(shell::TMainForm& main) {
-  if (QAction* problem = main.Command("mProbrem")) {
-    problem->setShortcut({});
-    problem->setEnabled(false);
-  }
-}
-
 }  // namespace
 
 shell::ProgramDescriptor Descriptor(const TriangleProgram& program) {
@@ -59,10 +50,7 @@ shell::ProgramDescriptor Descriptor(const TriangleProgram& program) {
   d.Defaults.BackColor = platform::Black;
   d.Defaults.HelpFileName = program.HelpFileName;
   d.Defaults.InitOwnFields = InitOwnFields;
-  d.DrawEntry = [kind = program.Kind](int n) {
-    ScrollToTopOnFirstDrawing(n);
-    DrawWindowGraph(n, kind);
-  };
+  d.DrawEntry = [kind = program.Kind](int n) { DrawWindowGraph(n, kind); };
   d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
     return std::make_unique<TApoInfo>(main);
   };
@@ -70,7 +58,20 @@ shell::ProgramDescriptor Descriptor(const TriangleProgram& program) {
   d.Icon = [kind = program.Kind] { return TriangleIcon(kind); };
   d.InstallDialogs = [](shell::TMainForm& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Triangles});
-    LeaveOutProblemCommand(main);
+  };
+  // These programs have no exercise item, not even its key.
+  d.RemovedCommands = {"mProbrem"};
+  // The triangle hangs from the top of the picture: window 1 and every new
+  // window show its top (the arrange commands still centre).
+  d.Handlers["FormShow"] = [](shell::TMainForm& main) {
+    main.RunShellCommand("FormShow");
+    if (shell::SlotCount() > 0)
+      if (auto* first = dynamic_cast<shell::TfrmScreen*>(shell::Record(0).ScreenForm))
+        ShowTopOf(*first);
+  };
+  d.Handlers["NewWindowScrollBars"] = [](shell::TMainForm& main) {
+    main.RunShellCommand("NewWindowScrollBars");
+    if (shell::TfrmScreen* created = main.ActiveScreen()) ShowTopOf(*created);
   };
   return d;
 }

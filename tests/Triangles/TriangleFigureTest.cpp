@@ -44,7 +44,7 @@ TEST_F(TriangleFixture, DefaultsDrawElevenRowsOfWhiteNumbersInFourCharacterCells
   // Transparent text on the black background, no outline on the squares.
   const auto& log = screen_->canvas.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "back ffffff transparent"), log.end());
-  EXPECT_NE(std::find(log.begin(), log.end(), "font ＭＳ Ｐゴシック 15 plain ffffff"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "font ＭＳ ゴシック 15 plain ffffff"), log.end());
   EXPECT_EQ(texts[0].pen.substr(texts[0].pen.size() - 10), "clear copy");
   // The pen is solid again afterwards.
   EXPECT_EQ(screen_->canvas.Lines("pen").back(), "pen ffffff 1 solid copy");

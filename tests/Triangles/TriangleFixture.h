@@ -4,6 +4,7 @@
 // in the window table and its draw entry in the engine, no widget.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,7 @@ inline std::vector<Drawn> Replay(const std::vector<std::string>& log, const std:
 class TriangleFixture : public testsupport::EngineFixture {
  protected:
   void Start(const shell::ProgramDescriptor& d) {
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.DrawWindowGraph = d.DrawEntry;
+    setup_ = std::make_unique<shell::ProgramSetup>(d);
     shell::InitWindowTable(shell::WindowTable);
     screen_ = &Open(0);
   }
@@ -83,6 +82,7 @@ class TriangleFixture : public testsupport::EngineFixture {
   std::vector<Drawn> Texts() { return Draw("text"); }
   std::vector<Drawn> Squares() { return Draw("rect"); }
 
+  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QtTest/QTest>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "programs/Triangles/Apo_info.h"
 #include "programs/Triangles/CheckListBox.h"
 #include "programs/Triangles/Graph.h"
+#include "shared/shell/Browser.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/Shell.h"
@@ -91,7 +93,9 @@ class TriangleWindowTest : public ::testing::Test {
 const QRgb White = qRgb(255, 255, 255);
 
 TEST_F(TriangleWindowTest, StartsAtTheTopOfTheTriangleWithTheDefaultsInItsToolWindow) {
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Wendrop(2)"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Wendrop(2)"));
+  // The maximised figure window's caption joins the program's.
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Wendrop(2) - [画面1]"));
   EXPECT_EQ(shell::HelpFilePath, shell::ProgramFolder + "Haverick.HLP");
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
   EXPECT_EQ(Tool().size(), QSize(309, 193));
@@ -103,21 +107,46 @@ TEST_F(TriangleWindowTest, StartsAtTheTopOfTheTriangleWithTheDefaultsInItsToolWi
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false}));
   EXPECT_FALSE(Tool().SpeedButton1()->isEnabled());
   EXPECT_EQ(List().Columns(), 4);
-  EXPECT_FALSE(Main().Command("mProbrem")->isEnabled());
-  EXPECT_TRUE(Main().Command("mProbrem")->shortcut().isEmpty());
   ExpectStartsAtTheTop(Screen(0));
   EXPECT_GT(CountPixels(Screen(0), White), 0);  // the white numbers on black
-  // A new window starts at the top as well.
+  // A new window starts at the top as well, already while its conditions
+  // are asked for.
+  int topAtDialog = -1;
+  Main().ConditionDialog = [&] {
+    topAtDialog = Main().ActiveScreen()->ScrollArea()->verticalScrollBar()->value();
+    return true;
+  };
   Main().Command("WINDOW_NEW")->trigger();
   ASSERT_NE(Screen(1), nullptr);
+  EXPECT_EQ(topAtDialog, 0);
   ExpectStartsAtTheTop(Screen(1));
+  // The arrange commands centre the windows as in every program.
+  Main().Command("WINDOW_ARRANGE")->trigger();
+  EXPECT_GT(Screen(1)->ScrollArea()->verticalScrollBar()->value(), 0);
+}
+
+// There is no exercise item: neither the item nor its key Ctrl+K, while F1
+// still opens the explanation page.
+TEST_F(TriangleWindowTest, HasNoExerciseItemNorItsKey) {
+  EXPECT_EQ(Main().Command("mProbrem"), nullptr);
+  EXPECT_EQ(Main().findChild<QShortcut*>(QStringLiteral("mProbremKey")), nullptr);
+  auto browser = std::make_unique<shell::FakeBrowser>();
+  shell::FakeBrowser& opened = *browser;
+  shell::SetBrowser(std::move(browser));
+  QTest::keyClick(&Main(), Qt::Key_K, Qt::ControlModifier);
+  EXPECT_TRUE(opened.opened.empty());
+  QTest::keyClick(&Main(), Qt::Key_F1);
+  ASSERT_EQ(opened.opened.size(), 1u);
+  EXPECT_NE(opened.opened[0].find("math/haverick.htm"), std::string::npos);
 }
 
 TEST_F(TriangleWindowTest, TheTrinomialProgramHasItsOwnTitleAndFigure) {
   const int pascal = CountPixels(Screen(0), White);
   app_.reset();
   Start(haverine::Descriptor());
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Carrowby"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Carrowby"));
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Carrowby - [画面1]"));
+  EXPECT_EQ(Main().Command("mProbrem"), nullptr);
   EXPECT_EQ(shell::HelpFilePath, shell::ProgramFolder + "Haverine.HLP");
   ExpectStartsAtTheTop(Screen(0));
   EXPECT_GT(CountPixels(Screen(0), White), pascal);  // 121 larger numbers against 66
@@ -188,11 +217,12 @@ TEST_F(TriangleWindowTest, TheLastRemainderOfNinetyNineIsReachedByScrolling) {
 TEST_F(TriangleWindowTest, SetAndClearAskFirstAndChangeNothingUnlessConfirmed) {
   Type(Tool().SpinN(), "3");
   const triangles::TriangleFields before = triangles::Fields(0);
-  boxes_->Answer(platform::BoxResult::No);
+  boxes_->Answer(platform::BoxResult::Cancel);
   Tool().SpeedButton2()->click();
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(boxes_->Boxes()[0].Text, "すべてのチェックをセットしますか？");
   EXPECT_EQ(boxes_->Boxes()[0].Icon, platform::BoxIcon::Information);
+  EXPECT_EQ(boxes_->Boxes()[0].Buttons, platform::BoxButtons::YesCancel);
   EXPECT_EQ(triangles::Fields(0), before);
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false}));
 
@@ -206,9 +236,10 @@ TEST_F(TriangleWindowTest, SetAndClearAskFirstAndChangeNothingUnlessConfirmed) {
   EXPECT_EQ(CountPixels(Screen(0), White), 0);
   EXPECT_GT(CountPixels(Screen(0), ToRgb(triangles::RemainderHue(2, 3))), 0);
 
-  boxes_->Answer(platform::BoxResult::No);
+  boxes_->Answer(platform::BoxResult::Cancel);
   Tool().SpeedButton1()->click();
   EXPECT_EQ(boxes_->Boxes().back().Text, "すべてのチェックをクリアしますか？");
+  EXPECT_EQ(boxes_->Boxes().back().Buttons, platform::BoxButtons::YesCancel);
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true}));
   boxes_->Answer(platform::BoxResult::Yes);
   Tool().SpeedButton1()->click();
