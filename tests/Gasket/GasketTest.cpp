@@ -261,3 +261,64 @@ TEST_F(GasketFixture, APrintedGasketMakesASmallPdf) {
 
 }  // namespace
 }  // namespace gaskettest
+
+namespace gaskettest {
+namespace {
+
+// A printed point: its square's centre in screen pixels and its colour.
+struct PrintedPoint {
+  double x, y;
+  std::string color;
+};
+
+// The point squares of a printed document, in drawing order, each with the
+// brush it was filled with.
+std::vector<PrintedPoint> PrintedPoints(const std::vector<std::string>& log, double scale) {
+  std::vector<PrintedPoint> out;
+  std::string brush;
+  for (const std::string& line : log) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "brush") {
+      in >> brush;
+    } else if (word == "rect") {
+      int x1, y1, x2, y2;
+      in >> x1 >> y1 >> x2 >> y2;
+      // Only the points' squares: scale x zoom 1.6, 6.75 printer pixels.
+      if (std::abs(x2 - x1) > 8 || std::abs(y2 - y1) > 8) continue;
+      out.push_back({(x1 + x2) / 2.0 / scale, (y1 + y2) / 2.0 / scale, brush});
+    }
+  }
+  return out;
+}
+
+// Printing replays the vertex choices of the window's seed: the printed
+// squares are the screen's points, in the same order and colours.
+TEST_F(GasketFixture, PrintingReplaysTheScreensPointSequence) {
+  for (bool many : {false, true}) {
+    SCOPED_TRACE(many);
+    G().Multicolor = many;
+    G().ShowPoints = 0;
+    G().IterationCount = 300;
+    const auto pixels = Draw();
+    const std::int32_t seed = G().RandomSeed;
+    // Something else moves the shared generator between the two drawings.
+    shell::Random(1000);
+    plot::PrintWindows(1, 1, 1, 100, false, false);
+    ASSERT_FALSE(printer_->Documents().empty());
+    const auto printed = PrintedPoints(printer_->Documents().back().Log, 4.21875);
+    ASSERT_EQ(printed.size(), pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const Pixel p = ParsePixel(pixels[i]);
+      EXPECT_NEAR(printed[i].x, p.x, 0.7) << i;
+      EXPECT_NEAR(printed[i].y, p.y, 0.7) << i;
+      EXPECT_EQ(printed[i].color, p.color) << i;
+    }
+    EXPECT_EQ(G().RandomSeed, seed);
+    EXPECT_EQ(Draw(), pixels);
+  }
+}
+
+}  // namespace
+}  // namespace gaskettest
