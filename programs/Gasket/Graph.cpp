@@ -41,7 +41,13 @@ constexpr double RunawayLimit = 1e8;
 // The points on the screen: one pixel a point through the engine's inline
 // pixel path, straight into the picture's scan lines.
 struct ScreenPoints {
+  static constexpr bool HasInlinePath = true;
   void Plot(ColorRef color, double x, double y) const { plot::DrawPixelWorld(color, x, y); }
+  // The same without a call; false when the point needs Plot.
+  static bool PlotInline(ColorRef color, double x, double y) {
+    bool drawn = false;
+    return plot::DrawPixelWorldInline(color, x, y, drawn);
+  }
 };
 
 // The points on the printer: filled squares of the printed size, written
@@ -49,6 +55,7 @@ struct ScreenPoints {
 // one image, not half a million rectangles), else drawn as rectangles.
 class PrinterPoints {
  public:
+  static constexpr bool HasInlinePath = false;
   PrinterPoints() : half_(plot::PrintFitScale() * plot::ViewParams.Zoom / 2) {}
 
   void Plot(ColorRef color, double x, double y) {
@@ -118,6 +125,91 @@ class Game {
   // away (|R| > 1) or the point is no longer finite.
   template <class Trace>
   bool Play(int from, int to, const Trace& trace) {
+    if constexpr (Points::HasInlinePath && std::is_same_v<Trace, std::nullptr_t>) {
+      // The untraced jumps run in a loop without a call; a point that needs
+      // one (the first, which fetches the pixel target) takes one step of
+      // the general loop.
+      while (from < to) {
+        from = PlayInline(from, to);
+        if (from == RanAway) return false;
+        if (from == to) break;
+        if (!PlayAny(from, from + 1, trace)) return false;
+        ++from;
+      }
+      return true;
+    } else {
+      return PlayAny(from, to, trace);
+    }
+  }
+
+ private:
+  static constexpr int RanAway = -1;
+
+  // The jumps from `from` on while their points take the inline path: the
+  // step whose point needs the general path (not yet plotted), `to`, or
+  // RanAway.
+  //
+  // A chunk of jumps is played first and its points plotted after: a read
+  // whose low twelve address bits meet those of an earlier store not yet
+  // placed waits for that store, so reading each vertex after the pixel
+  // stores of the points before it chained the jumps through the stores
+  // (whole runs were half again as slow, as the stack and the picture
+  // happened to lie). The choices and the points stay the same.
+  int PlayInline(int from, int to) {
+    constexpr int Chunk = 256;
+    double xs[Chunk], ys[Chunk];
+    ColorRef cs[Chunk];
+    double x = x_, y = y_;
+    ColorRef c = c_;
+    std::uint32_t state = shell::RandSeed;
+    // In locals: a pixel store, of 32 bits, could alias a member of the
+    // same size.
+    const int s = s_;
+    const ColorRef figure = figure_;
+    const double ratio = ratio_, rest = rest_;
+    int i = from;
+    bool ranAway = false;
+    while (i < to && !ranAway) {
+      // The points of steps i .. i + m - 1, and the state after each jump.
+      const int m = std::min(Chunk, to - i);
+      std::uint32_t states[Chunk];
+      int played = 0;
+      while (played < m) {
+        xs[played] = x;
+        ys[played] = y;
+        cs[played] = Multi ? c : figure;
+        const auto k = static_cast<std::size_t>(PickVertex(state, s) + 1);
+        states[played] = state;
+        x = ratio * x + rest * vx_[k];
+        y = ratio * y + rest * vy_[k];
+        if constexpr (Multi) c = MixColor(c, BasicColors[k]);
+        ++played;
+        if (!(std::abs(x) <= RunawayLimit && std::abs(y) <= RunawayLimit)) {
+          ranAway = true;
+          break;
+        }
+      }
+      for (int j = 0; j < played; ++j) {
+        if (!Points::PlotInline(cs[j], xs[j], ys[j])) {
+          // Step i + j starts again from its point, in the general loop.
+          x_ = xs[j];
+          y_ = ys[j];
+          if constexpr (Multi) c_ = cs[j];
+          shell::RandSeed = j == 0 ? shell::RandSeed : states[j - 1];
+          return i + j;
+        }
+      }
+      shell::RandSeed = states[played - 1];
+      i += played;
+    }
+    x_ = x;
+    y_ = y;
+    c_ = c;
+    return ranAway ? RanAway : i;
+  }
+
+  template <class Trace>
+  bool PlayAny(int from, int to, const Trace& trace) {
     double x = x_, y = y_;
     ColorRef c = c_;
     std::uint32_t state = shell::RandSeed;
@@ -143,7 +235,6 @@ class Game {
     return going;
   }
 
- private:
   Points points_;
   int s_;
   double ratio_, rest_;

@@ -166,7 +166,7 @@ struct WorldMapping {
 extern WorldMapping Map;
 [[gnu::cold]] void PutPixelSlow(int x, int y, ColorRef color);
 
-inline void StorePixel(std::int64_t x, std::int64_t y, ColorRef color) {
+[[gnu::always_inline]] inline void StorePixel(std::int64_t x, std::int64_t y, ColorRef color) {
   // One unsigned compare a coordinate catches both ends.
   if (static_cast<std::uint64_t>(x) >= static_cast<std::uint64_t>(Pixels.limitX) ||
       static_cast<std::uint64_t>(y) >= static_cast<std::uint64_t>(Pixels.limitY))
@@ -178,14 +178,14 @@ inline void StorePixel(std::int64_t x, std::int64_t y, ColorRef color) {
 
 }  // namespace detail
 
-inline void PutDevicePixel(int x, int y, ColorRef color) {
+[[gnu::always_inline]] inline void PutDevicePixel(int x, int y, ColorRef color) {
   if (detail::Pixels.bits)
     detail::StorePixel(x, y, color);
   else
     detail::PutPixelSlow(x, y, color);
 }
 
-inline bool DrawPixelWorld(ColorRef color, double x, double y) {
+[[gnu::always_inline]] inline bool DrawPixelWorld(ColorRef color, double x, double y) {
   // The unclamped device values: a marker or a non-finite value fails both
   // tests below as the clamped one would.
   const double dx = (x * ZoomFactor * detail::Map.unit + detail::Map.offsetX) * DeviceScale;
@@ -195,6 +195,25 @@ inline bool DrawPixelWorld(ColorRef color, double x, double y) {
     return true;
   }
   return std::fabs(dx) <= 1e8 && std::fabs(dy) <= 1e8;
+}
+
+// DrawPixelWorld without its slow path, for a figure's hot loop: any call
+// in a loop, however rarely taken, makes the compiler keep the loop's values
+// in memory. False, with nothing done, when the point needs the slow path
+// (no pixel target fetched yet): the caller then draws it with
+// DrawPixelWorld. Otherwise true, with DrawPixelWorld's result in drawn.
+[[gnu::always_inline]] inline bool DrawPixelWorldInline(ColorRef color, double x, double y,
+                                                        bool& drawn) {
+  const double dx = (x * ZoomFactor * detail::Map.unit + detail::Map.offsetX) * DeviceScale;
+  const double dy = (-y * ZoomFactor * detail::Map.unit + detail::Map.offsetY) * DeviceScale;
+  if (dx >= 0 && dx <= ClipRight && dy >= 0 && dy <= ClipBottom) {
+    if (!detail::Pixels.bits) return false;
+    detail::StorePixel(platform::Round(dx), platform::Round(dy), color);
+    drawn = true;
+    return true;
+  }
+  drawn = std::fabs(dx) <= 1e8 && std::fabs(dy) <= 1e8;
+  return true;
 }
 
 }  // namespace plot

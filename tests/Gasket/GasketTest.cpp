@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -317,6 +319,83 @@ TEST_F(GasketFixture, PrintingReplaysTheScreensPointSequence) {
     }
     EXPECT_EQ(G().RandomSeed, seed);
     EXPECT_EQ(Draw(), pixels);
+  }
+}
+
+}  // namespace
+}  // namespace gaskettest
+
+namespace gaskettest {
+namespace {
+
+// A screen whose picture is an image, so that the points take the inline
+// pixel path straight into its scan lines.
+class ImageScreen : public shell::ScreenWindow {
+ public:
+  platform::Canvas* Surface() override { return &canvas; }
+  bool IsShowing() const override { return true; }
+  void CopySurfaceToWindow() override {}
+  platform::QtCanvas canvas{1024, 738};
+};
+
+// The hot loop into the image plays the same game as the general one on the
+// recording canvas: the same pixels in the same colours, and the generator
+// left in the same state, whether the game runs its course or runs away.
+TEST_F(GasketFixture, TheImagePathDrawsWhatTheGeneralPathDraws) {
+  struct Case {
+    int n;
+    double ratio;
+    bool many;
+    int trace;
+  };
+  for (const Case& c :
+       {Case{1000, 0.5, false, 0}, Case{1000, 0.5, true, 0}, Case{700, 0.3, true, 5},
+        Case{600, -1.6, false, 0}, Case{600, 1.7, true, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.n << " " << c.ratio << " " << c.many);
+    R().ShowGrid = R().ShowAxes = 0;
+    G().IterationCount = c.n;
+    G().DivisionRatio = c.ratio;
+    G().Multicolor = c.many;
+    G().TraceCount = c.trace;
+    G().ShowPoints = 0;
+    G().RandomSeed = 4321;
+    G().SeedValid = 1;
+    // The colour each place shows last.
+    std::map<std::pair<int, int>, std::string> expected;
+    for (const std::string& line : Draw()) {
+      const Pixel p = ParsePixel(line);
+      expected[{p.x, p.y}] = p.color;
+    }
+    ASSERT_FALSE(expected.empty());
+    const std::uint32_t after = shell::RandSeed;
+
+    ImageScreen image;
+    R().ScreenForm = &image;
+    plot::DrawWindow(0);
+    R().ScreenForm = screen_;
+    EXPECT_EQ(shell::RandSeed, after);
+    const QImage& picture = *image.canvas.Image();
+    const QRgb back = qRgb(platform::RedOf(R().BackColor), platform::GreenOf(R().BackColor),
+                           platform::BlueOf(R().BackColor));
+    int others = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb v = picture.pixel(x, y);
+        const auto it = expected.find({x, y});
+        if (it == expected.end()) {
+          others += v != back;
+          continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02x%02x%02x", qBlue(v), qGreen(v), qRed(v));
+        if (c.trace == 0) {
+          EXPECT_EQ(hex, it->second) << x << "," << y;
+        }
+      }
+    // Trace lines cover pixels of their own.
+    if (c.trace == 0) {
+      EXPECT_EQ(others, 0);
+    }
   }
 }
 
