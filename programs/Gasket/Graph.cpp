@@ -43,11 +43,10 @@ constexpr double RunawayLimit = 1e8;
 struct ScreenPoints {
   static constexpr bool HasInlinePath = true;
   void Plot(ColorRef color, double x, double y) const { plot::DrawPixelWorld(color, x, y); }
-  // The same without a call; false when the point needs Plot.
-  static bool PlotInline(ColorRef color, double x, double y) {
-    bool drawn = false;
-    return plot::DrawPixelWorldInline(color, x, y, drawn);
-  }
+  // The same in two halves without a call: where the point goes
+  // (plot::SlowPixel when it needs Plot), and the store.
+  static std::int64_t Locate(double x, double y) { return plot::PixelOfWorld(x, y); }
+  static void Put(std::int64_t pixel, ColorRef color) { plot::StorePixelAt(pixel, color); }
 };
 
 // The points on the printer: filled squares of the printed size, written
@@ -149,16 +148,16 @@ class Game {
   // step whose point needs the general path (not yet plotted), `to`, or
   // RanAway.
   //
-  // A chunk of jumps is played first and its points plotted after: a read
-  // whose low twelve address bits meet those of an earlier store not yet
-  // placed waits for that store, so reading each vertex after the pixel
-  // stores of the points before it chained the jumps through the stores
-  // (whole runs were half again as slow, as the stack and the picture
-  // happened to lie). The choices and the points stay the same.
+  // A chunk of jumps is played and located first and its pixels stored
+  // after. A read whose low twelve address bits meet those of an earlier
+  // store whose address is not yet known waits for it: reading each vertex
+  // after the pixel store of the point before chained the jumps through the
+  // stores, and whole runs were half again as slow, as the stack and the
+  // picture happened to lie. The stores' addresses are now known early.
   int PlayInline(int from, int to) {
     constexpr int Chunk = 256;
-    double xs[Chunk], ys[Chunk];
-    ColorRef cs[Chunk];
+    std::int64_t pixels[Chunk];
+    ColorRef colors[Chunk];
     double x = x_, y = y_;
     ColorRef c = c_;
     std::uint32_t state = shell::RandSeed;
@@ -168,18 +167,19 @@ class Game {
     const ColorRef figure = figure_;
     const double ratio = ratio_, rest = rest_;
     int i = from;
-    bool ranAway = false;
-    while (i < to && !ranAway) {
-      // The points of steps i .. i + m - 1, and the state after each jump.
+    for (;;) {
       const int m = std::min(Chunk, to - i);
-      std::uint32_t states[Chunk];
       int played = 0;
+      bool slow = false, ranAway = false;
       while (played < m) {
-        xs[played] = x;
-        ys[played] = y;
-        cs[played] = Multi ? c : figure;
+        const std::int64_t pixel = Points::Locate(x, y);
+        if (pixel == plot::SlowPixel) {
+          slow = true;
+          break;
+        }
+        pixels[played] = pixel;
+        if constexpr (Multi) colors[played] = c;
         const auto k = static_cast<std::size_t>(PickVertex(state, s) + 1);
-        states[played] = state;
         x = ratio * x + rest * vx_[k];
         y = ratio * y + rest * vy_[k];
         if constexpr (Multi) c = MixColor(c, BasicColors[k]);
@@ -190,22 +190,17 @@ class Game {
         }
       }
       for (int j = 0; j < played; ++j) {
-        if (!Points::PlotInline(cs[j], xs[j], ys[j])) {
-          // Step i + j starts again from its point, in the general loop.
-          x_ = xs[j];
-          y_ = ys[j];
-          if constexpr (Multi) c_ = cs[j];
-          shell::RandSeed = j == 0 ? shell::RandSeed : states[j - 1];
-          return i + j;
-        }
+        if (pixels[j] >= 0) Points::Put(pixels[j], Multi ? colors[j] : figure);
       }
-      shell::RandSeed = states[played - 1];
       i += played;
+      if (slow || ranAway || i >= to) {
+        shell::RandSeed = state;
+        x_ = x;
+        y_ = y;
+        c_ = c;
+        return ranAway ? RanAway : i;
+      }
     }
-    x_ = x;
-    y_ = y;
-    c_ = c;
-    return ranAway ? RanAway : i;
   }
 
   template <class Trace>

@@ -197,23 +197,30 @@ extern WorldMapping Map;
   return std::fabs(dx) <= 1e8 && std::fabs(dy) <= 1e8;
 }
 
-// DrawPixelWorld without its slow path, for a figure's hot loop: any call
-// in a loop, however rarely taken, makes the compiler keep the loop's values
-// in memory. False, with nothing done, when the point needs the slow path
-// (no pixel target fetched yet): the caller then draws it with
-// DrawPixelWorld. Otherwise true, with DrawPixelWorld's result in drawn.
-[[gnu::always_inline]] inline bool DrawPixelWorldInline(ColorRef color, double x, double y,
-                                                        bool& drawn) {
+// The inline pixel path of DrawPixelWorld in two halves, for a figure's hot
+// loop: any call in a loop, however rarely taken, makes the compiler keep
+// the loop's values in memory. PixelOfWorld gives the scan-line index of the
+// pixel DrawPixelWorld would set, NoPixel when it would set none, or
+// SlowPixel when the point needs DrawPixelWorld itself (no pixel target
+// fetched yet); StorePixelAt sets a pixel PixelOfWorld gave. A vector
+// primitive drops the target, so an index lives until the next one.
+inline constexpr std::int64_t NoPixel = -1;
+inline constexpr std::int64_t SlowPixel = -2;
+[[gnu::always_inline]] inline std::int64_t PixelOfWorld(double x, double y) {
   const double dx = (x * ZoomFactor * detail::Map.unit + detail::Map.offsetX) * DeviceScale;
   const double dy = (-y * ZoomFactor * detail::Map.unit + detail::Map.offsetY) * DeviceScale;
-  if (dx >= 0 && dx <= ClipRight && dy >= 0 && dy <= ClipBottom) {
-    if (!detail::Pixels.bits) return false;
-    detail::StorePixel(platform::Round(dx), platform::Round(dy), color);
-    drawn = true;
-    return true;
-  }
-  drawn = std::fabs(dx) <= 1e8 && std::fabs(dy) <= 1e8;
-  return true;
+  if (!(dx >= 0 && dx <= ClipRight && dy >= 0 && dy <= ClipBottom)) return NoPixel;
+  if (!detail::Pixels.bits) return SlowPixel;
+  const std::int64_t px = platform::Round(dx), py = platform::Round(dy);
+  if (static_cast<std::uint64_t>(px) >= static_cast<std::uint64_t>(detail::Pixels.limitX) ||
+      static_cast<std::uint64_t>(py) >= static_cast<std::uint64_t>(detail::Pixels.limitY))
+    return NoPixel;
+  return py * detail::Pixels.strideWords + px;
+}
+[[gnu::always_inline]] inline void StorePixelAt(std::int64_t pixel, ColorRef color) {
+  // 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
+  detail::Pixels.bits[pixel] =
+      0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
 }
 
 }  // namespace plot
