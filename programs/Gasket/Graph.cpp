@@ -149,11 +149,11 @@ class Game {
   // RanAway.
   //
   // A chunk of jumps is played and located first and its pixels stored
-  // after. A read whose low twelve address bits meet those of an earlier
-  // store whose address is not yet known waits for it: reading each vertex
-  // after the pixel store of the point before chained the jumps through the
-  // stores, and whole runs were half again as slow, as the stack and the
-  // picture happened to lie. The stores' addresses are now known early.
+  // after, so that the vertex reads keep clear of the pixel stores: a read
+  // whose low twelve address bits meet those of an earlier store whose
+  // address is still being computed waits for it, and with a store between
+  // each two jumps that tied every jump to the last one's store (half again
+  // as slow, as the stack and the picture happened to lie).
   int PlayInline(int from, int to) {
     constexpr int Chunk = 256;
     std::int64_t pixels[Chunk];
