@@ -204,14 +204,17 @@ extern PixelTarget Pixels;
 
 [[gnu::cold]] void PutPixelSlow(int x, int y, ColorRef color);
 
+// 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
+constexpr std::uint32_t ScanLineWord(ColorRef color) {
+  return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+
 [[gnu::always_inline]] inline void StorePixel(std::int64_t x, std::int64_t y, ColorRef color) {
   // One unsigned compare a coordinate catches both ends.
   if (static_cast<std::uint64_t>(x) >= static_cast<std::uint64_t>(Pixels.limitX) ||
       static_cast<std::uint64_t>(y) >= static_cast<std::uint64_t>(Pixels.limitY))
     return;
-  // 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
-  Pixels.bits[y * Pixels.strideWords + x] =
-      0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+  Pixels.bits[y * Pixels.strideWords + x] = ScanLineWord(color);
 }
 
 }  // namespace detail
@@ -245,9 +248,9 @@ extern PixelTarget Pixels;
 inline constexpr std::int64_t NoPixel = -1;
 inline constexpr std::int64_t SlowPixel = -2;
 [[gnu::always_inline]] inline std::int64_t PixelOfWorld(double x, double y) {
-  const double dx = (x * ZoomFactor * detail::Map.unit + detail::Map.offsetX) * DeviceScale;
-  const double dy = (-y * ZoomFactor * detail::Map.unit + detail::Map.offsetY) * DeviceScale;
-  if (!(dx >= 0 && dx <= ClipRight && dy >= 0 && dy <= ClipBottom)) return NoPixel;
+  const double dx = Drawing.DeviceX(x);
+  const double dy = Drawing.DeviceY(y);
+  if (!(dx >= 0 && dx <= Drawing.ClipRight && dy >= 0 && dy <= Drawing.ClipBottom)) return NoPixel;
   if (!detail::Pixels.bits) return SlowPixel;
   const std::int64_t px = platform::Round(dx), py = platform::Round(dy);
   if (static_cast<std::uint64_t>(px) >= static_cast<std::uint64_t>(detail::Pixels.limitX) ||
@@ -256,9 +259,7 @@ inline constexpr std::int64_t SlowPixel = -2;
   return py * detail::Pixels.strideWords + px;
 }
 [[gnu::always_inline]] inline void StorePixelAt(std::int64_t pixel, ColorRef color) {
-  // 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
-  detail::Pixels.bits[pixel] =
-      0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+  detail::Pixels.bits[pixel] = detail::ScanLineWord(color);
 }
 
 }  // namespace plot
