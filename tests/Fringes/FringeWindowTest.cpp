@@ -62,6 +62,8 @@ class FringeWindowTest : public ::testing::Test {
     QApplication::sendEvent(box, &e);
   }
 
+  void DragTheFirstCentre();
+
   std::unique_ptr<shell::Application> app_;
   platform::ScriptedMessageBoxes* boxes_ = nullptr;
 };
@@ -113,8 +115,9 @@ TEST_F(FringeWindowTest, TypedValuesAreStoredWithinTheRanges) {
   EXPECT_EQ(G().Radius1, 1.5);
 }
 
-TEST_F(FringeWindowTest, DraggingACentreRedrawsWhileDraggingSnappedToAFifth) {
-  Start(pellaston::Descriptor());
+// Both programs drag their centres with the shell's control-point mouse,
+// redrawing at every step, snapped to fifths.
+void FringeWindowTest::DragTheFirstCentre() {
   Type(Tool().SpinTR(), "10");
   shell::TfrmScreen* w = Screen(0);
   // The shell's control-point mouse drags the two centres.
@@ -147,6 +150,16 @@ TEST_F(FringeWindowTest, DraggingACentreRedrawsWhileDraggingSnappedToAFifth) {
   Mouse(w, QEvent::MouseMove, {456, 369}, Qt::NoButton, Qt::LeftButton);
   Mouse(w, QEvent::MouseButtonRelease, {456, 369}, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(shell::Record(0).ControlPoints[0], (shell::WorldPoint{-1.6, -0.4}));
+}
+
+TEST_F(FringeWindowTest, PellastonDragsACentreRedrawingWhileDraggingSnappedToAFifth) {
+  Start(pellaston::Descriptor());
+  DragTheFirstCentre();
+}
+
+TEST_F(FringeWindowTest, MarrowbyDragsACentreRedrawingWhileDraggingSnappedToAFifth) {
+  Start(marrowby::Descriptor());
+  DragTheFirstCentre();
 }
 
 TEST_F(FringeWindowTest, MarrowbyShowsAndStepsTheEllipseNumber) {
