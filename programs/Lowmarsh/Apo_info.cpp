@@ -20,7 +20,7 @@ namespace {
 shell::TSpinEdit* MakeSpin(QWidget* parent, const char* name, int y, int min, int max) {
   auto* s = new shell::TSpinEdit(parent);
   s->setObjectName(name);
-  s->setGeometry(72, y, 41, 22);
+  s->setGeometry(62, y, 41, 22);
   s->SetMaxLength(1);
   s->SetMinValue(min);
   s->SetMaxValue(max);
@@ -54,13 +54,13 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(233, 10
 
   radio_ = new QGroupBox(panel);
   radio_->setObjectName("Radio");
-  radio_->setGeometry(122, 4, 104, 62);
+  radio_->setGeometry(108, 4, 121, 62);
   items_ = new QButtonGroup(radio_);
   const QString captions[] = {QStringLiteral("ﾋﾙﾍﾞﾙﾄ曲線"), QStringLiteral("ｼｪﾙﾋﾟﾝｽｷｰ曲線")};
   for (int i = 0; i < 2; ++i) {
     auto* b = new QRadioButton(captions[i], radio_);
     b->setObjectName(QStringLiteral("RadioItem%1").arg(i));
-    b->setGeometry(8, 10 + 22 * i, 94, 20);
+    b->setGeometry(6, 10 + 22 * i, 113, 20);
     items_->addButton(b, i);
   }
   items_->button(0)->setChecked(true);
