@@ -26,15 +26,24 @@ namespace {
 // reaches one is left out (the curves lie far inside it at every zoom).
 constexpr double DeviceLimit = 1e8;
 
-bool ToDevice(double x, double y, int& dx, int& dy) {
-  const double fx = plot::WorldToDeviceXF(x), fy = plot::WorldToDeviceYF(y);
+}  // namespace
+
+// The engine's world mapping of the open drawing, evaluated here in the
+// same order of operations (so the same pixels) without a call a point:
+// the curves map a million points a drawing.
+CanvasTurtle::Mapping CanvasTurtle::Mapping::OfDrawing() {
+  return {plot::ZoomFactor, plot::detail::Map.unit, plot::detail::Map.offsetX,
+          plot::detail::Map.offsetY, plot::DeviceScale};
+}
+
+inline bool CanvasTurtle::ToDevice(double x, double y, int& dx, int& dy) const {
+  const double fx = (x * map_.zoom * map_.unit + map_.offsetX) * map_.scale;
+  const double fy = (-y * map_.zoom * map_.unit + map_.offsetY) * map_.scale;
   if (!(std::fabs(fx) < DeviceLimit && std::fabs(fy) < DeviceLimit)) return false;
   dx = platform::Round(fx);
   dy = platform::Round(fy);
   return true;
 }
-
-}  // namespace
 
 void CanvasTurtle::MoveTo(double x, double y) {
   px_ = x;
@@ -42,7 +51,7 @@ void CanvasTurtle::MoveTo(double x, double y) {
   deviceKnown_ = false;
 }
 
-void CanvasTurtle::LineBy(double dx, double dy) {
+inline void CanvasTurtle::LineBy(double dx, double dy) {
   if (!deviceKnown_) {
     deviceValid_ = ToDevice(px_, py_, dx_, dy_);
     deviceKnown_ = true;
@@ -74,8 +83,8 @@ void SetGridPen() {
 }
 
 void SetCurvePen(const LowmarshFields& f) {
-  plot::SetLineStyle(0, 0xFFFF,
-                     static_cast<std::uint16_t>(std::clamp<int>(f.PenWidth, MinPenWidth, MaxPenWidth)));
+  plot::SetLineStyle(
+      0, 0xFFFF, static_cast<std::uint16_t>(std::clamp<int>(f.PenWidth, MinPenWidth, MaxPenWidth)));
   plot::SetDrawColor(plot::ViewParams.Colors[0]);
 }
 

@@ -33,12 +33,19 @@ void InitOwnFields(shell::MDIrec1& r);
 // through the engine's mapping, one move and one line a step.
 class CanvasTurtle {
  public:
-  explicit CanvasTurtle(platform::Canvas& canvas) : canvas_(canvas) {}
+  explicit CanvasTurtle(platform::Canvas& canvas) : canvas_(canvas), map_(Mapping::OfDrawing()) {}
   void MoveTo(double x, double y);
   void LineBy(double dx, double dy);
 
  private:
+  struct Mapping {
+    double zoom, unit, offsetX, offsetY, scale;
+    static Mapping OfDrawing();
+  };
+  bool ToDevice(double x, double y, int& dx, int& dy) const;
+
   platform::Canvas& canvas_;
+  Mapping map_;
   double px_ = 0, py_ = 0;
   // The device point of (px_, py_), kept from the step that ended there.
   int dx_ = 0, dy_ = 0;

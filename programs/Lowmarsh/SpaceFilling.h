@@ -18,7 +18,9 @@ CurveScale SierpinskiScale(int depth);
 
 // The curves as chains of relative steps. A sink has LineBy(dx, dy); the
 // walks hold no state of their own, so that the drawing, the tests and the
-// benchmark all see the same steps.
+// benchmark all see the same steps. A sub-curve of level 0 draws nothing,
+// so it is not called at all: four of five calls of a deep curve would be
+// such empty calls.
 template <class Sink>
 class HilbertWalk {
  public:
@@ -26,19 +28,43 @@ class HilbertWalk {
 
   void A(int k) {
     if (k <= 0) return;
-    D(k - 1); Step(h_, 0); A(k - 1); Step(0, h_); A(k - 1); Step(-h_, 0); B(k - 1);
+    if (k > 1) D(k - 1);
+    Step(h_, 0);
+    if (k > 1) A(k - 1);
+    Step(0, h_);
+    if (k > 1) A(k - 1);
+    Step(-h_, 0);
+    if (k > 1) B(k - 1);
   }
   void B(int k) {
     if (k <= 0) return;
-    C(k - 1); Step(0, -h_); B(k - 1); Step(-h_, 0); B(k - 1); Step(0, h_); A(k - 1);
+    if (k > 1) C(k - 1);
+    Step(0, -h_);
+    if (k > 1) B(k - 1);
+    Step(-h_, 0);
+    if (k > 1) B(k - 1);
+    Step(0, h_);
+    if (k > 1) A(k - 1);
   }
   void C(int k) {
     if (k <= 0) return;
-    B(k - 1); Step(-h_, 0); C(k - 1); Step(0, -h_); C(k - 1); Step(h_, 0); D(k - 1);
+    if (k > 1) B(k - 1);
+    Step(-h_, 0);
+    if (k > 1) C(k - 1);
+    Step(0, -h_);
+    if (k > 1) C(k - 1);
+    Step(h_, 0);
+    if (k > 1) D(k - 1);
   }
   void D(int k) {
     if (k <= 0) return;
-    A(k - 1); Step(0, h_); D(k - 1); Step(h_, 0); D(k - 1); Step(0, -h_); C(k - 1);
+    if (k > 1) A(k - 1);
+    Step(0, h_);
+    if (k > 1) D(k - 1);
+    Step(h_, 0);
+    if (k > 1) D(k - 1);
+    Step(0, -h_);
+    if (k > 1) C(k - 1);
   }
 
  private:
@@ -54,25 +80,55 @@ class SierpinskiWalk {
 
   // The closed curve: four sides joined by diagonal steps.
   void Closed(int depth) {
-    A(depth); Step(h_, h_); B(depth); Step(-h_, h_); C(depth); Step(-h_, -h_); D(depth);
-        Step(h_, -h_);
+    A(depth);
+    Step(h_, h_);
+    B(depth);
+    Step(-h_, h_);
+    C(depth);
+    Step(-h_, -h_);
+    D(depth);
+    Step(h_, -h_);
   }
 
   void A(int k) {
     if (k <= 0) return;
-    A(k - 1); Step(h_, h_); B(k - 1); Step(2 * h_, 0); D(k - 1); Step(h_, -h_); A(k - 1);
+    if (k > 1) A(k - 1);
+    Step(h_, h_);
+    if (k > 1) B(k - 1);
+    Step(2 * h_, 0);
+    if (k > 1) D(k - 1);
+    Step(h_, -h_);
+    if (k > 1) A(k - 1);
   }
   void B(int k) {
     if (k <= 0) return;
-    B(k - 1); Step(-h_, h_); C(k - 1); Step(0, 2 * h_); A(k - 1); Step(h_, h_); B(k - 1);
+    if (k > 1) B(k - 1);
+    Step(-h_, h_);
+    if (k > 1) C(k - 1);
+    Step(0, 2 * h_);
+    if (k > 1) A(k - 1);
+    Step(h_, h_);
+    if (k > 1) B(k - 1);
   }
   void C(int k) {
     if (k <= 0) return;
-    C(k - 1); Step(-h_, -h_); D(k - 1); Step(-2 * h_, 0); B(k - 1); Step(-h_, h_); C(k - 1);
+    if (k > 1) C(k - 1);
+    Step(-h_, -h_);
+    if (k > 1) D(k - 1);
+    Step(-2 * h_, 0);
+    if (k > 1) B(k - 1);
+    Step(-h_, h_);
+    if (k > 1) C(k - 1);
   }
   void D(int k) {
     if (k <= 0) return;
-    D(k - 1); Step(h_, -h_); A(k - 1); Step(0, -2 * h_); C(k - 1); Step(-h_, -h_); D(k - 1);
+    if (k > 1) D(k - 1);
+    Step(h_, -h_);
+    if (k > 1) A(k - 1);
+    Step(0, -2 * h_);
+    if (k > 1) C(k - 1);
+    Step(-h_, -h_);
+    if (k > 1) D(k - 1);
   }
 
  private:

@@ -75,8 +75,8 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(337, 17
   for (int i = 1; i <= MaxSteps; ++i) {
     const int column = i <= 5 ? 0 : 1, row = i <= 5 ? i - 1 : i - 6;
     const QPoint at(196 + 96 * column - 50, 8 + 32 * row);
-    auto* s = MakeSpin(panel, QStringLiteral("SpinEdit%1").arg(i), at + QPoint(48, 0),
-                       StepTurnRange, 2);
+    auto* s =
+        MakeSpin(panel, QStringLiteral("SpinEdit%1").arg(i), at + QPoint(48, 0), StepTurnRange, 2);
     stepSpins_[static_cast<std::size_t>(i - 1)] = s;
     stepLabels_[static_cast<std::size_t>(i - 1)] =
         MakeLabel(panel, QStringLiteral("Label%1").arg(i), QStringLiteral("step &%1").arg(i),

@@ -10,9 +10,9 @@ namespace nettlebrin {
 // by a generator of S + 1 pieces of 1/N of its length, piece i + 1 turned by
 // turns[i] x pi/A from piece i, and so on down to level L.
 struct KochGenerator {
-  int AngleDivision = 3;  // A
-  int Division = 3;       // N
-  int Level = 1;          // L
+  int AngleDivision = 3;                     // A
+  int Division = 3;                          // N
+  int Level = 1;                             // L
   std::vector<std::int32_t> Turns{1, 4, 1};  // S entries
 };
 

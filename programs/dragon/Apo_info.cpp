@@ -59,7 +59,8 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(217, 12
                               QStringLiteral("180゜回転(&3)"), QStringLiteral("270゜回転(&4)")};
   const char* names[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
   for (int i = 0; i < 4; ++i)
-    rotations_[static_cast<std::size_t>(i)] = MakeCheck(panel, names[i], captions[i], 116, 6 + 20 * i);
+    rotations_[static_cast<std::size_t>(i)] =
+        MakeCheck(panel, names[i], captions[i], 116, 6 + 20 * i);
   checkBox5_ = MakeCheck(panel, "CheckBox5", QStringLiteral("曲線の角を丸くする(&R)"), 8, 94);
 
   setTabOrder(spinN_, spinW_);

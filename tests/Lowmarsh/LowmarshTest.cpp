@@ -13,12 +13,17 @@ TEST_F(LowmarshFixture, HilbertCurveOfDepthOneWithItsCells) {
   F().Depth = 1;
   F().ShowSquares = 1;
   const auto lines = DrawLines();
-  const std::vector<Line> expected{
-      // the 2 x 2 cells of side 6 from -6 to 6
-      {176, 705, 176, 33}, {512, 705, 512, 33}, {848, 705, 848, 33},
-      {176, 705, 848, 705}, {176, 369, 848, 369}, {176, 33, 848, 33},
-      // the curve
-      {344, 537, 680, 537}, {680, 537, 680, 201}, {680, 201, 344, 201}};
+  const std::vector<Line> expected{// the 2 x 2 cells of side 6 from -6 to 6
+                                   {176, 705, 176, 33},
+                                   {512, 705, 512, 33},
+                                   {848, 705, 848, 33},
+                                   {176, 705, 848, 705},
+                                   {176, 369, 848, 369},
+                                   {176, 33, 848, 33},
+                                   // the curve
+                                   {344, 537, 680, 537},
+                                   {680, 537, 680, 201},
+                                   {680, 201, 344, 201}};
   EXPECT_EQ(lines, expected);
   const auto pens = screen_->canvas.Lines("pen");
   ASSERT_GE(pens.size(), 2u);

@@ -149,8 +149,8 @@ TEST(LowmarshPages, HelpAndExplanationPagesExist) {
         shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
         << shell::HelpPageFile(t);
-  EXPECT_TRUE(QFileInfo::exists(
-      QString::fromStdString(dir + "/math/" + lowmarsh::Descriptor().WebPage)));
+  EXPECT_TRUE(
+      QFileInfo::exists(QString::fromStdString(dir + "/math/" + lowmarsh::Descriptor().WebPage)));
 }
 
 }  // namespace

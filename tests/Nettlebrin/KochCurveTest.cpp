@@ -73,8 +73,7 @@ TEST(KochCurve, PieceCountsAndLengthsByLevel) {
     ASSERT_EQ(p.pieces.size(), c.pieces) << c.n << " " << c.level;
     EXPECT_DOUBLE_EQ(curve.PieceCount(), static_cast<double>(c.pieces));
     const double length = 6 / std::pow(c.n, c.level);
-    for (const auto& q : p.pieces)
-      ASSERT_NEAR(std::hypot(q[2] - q[0], q[3] - q[1]), length, 1e-12);
+    for (const auto& q : p.pieces) ASSERT_NEAR(std::hypot(q[2] - q[0], q[3] - q[1]), length, 1e-12);
     if (c.closesAtThree) {
       EXPECT_NEAR(curve.EndX(), 3, 1e-9) << c.n;
       EXPECT_NEAR(curve.EndY(), 0, 1e-9) << c.n;
@@ -83,8 +82,8 @@ TEST(KochCurve, PieceCountsAndLengthsByLevel) {
 }
 
 TEST(KochCurve, GeneratorsThatDrawNothing) {
-  for (const KochGenerator& g : {Generator(3, 4, 1, {1, 4, 1}),    // N > S
-                                 Generator(3, 3, 1, {0, 0, 0}),    // T = 0
+  for (const KochGenerator& g : {Generator(3, 4, 1, {1, 4, 1}),     // N > S
+                                 Generator(3, 3, 1, {0, 0, 0}),     // T = 0
                                  Generator(3, 0, 1, {1, 4, 1})}) {  // no division at all
     KochCurve curve(g);
     EXPECT_FALSE(curve.Drawable());

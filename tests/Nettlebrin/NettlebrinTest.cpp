@@ -46,9 +46,9 @@ class NettlebrinFixture : public testsupport::EngineFixture {
 };
 
 TEST_F(NettlebrinFixture, DefaultsAreFourPiecesWithTheDots) {
-  EXPECT_EQ(Draw("line"), (std::vector<std::string>{"line 344 369 456 369", "line 456 369 512 272",
-                                                     "line 512 272 568 369",
-                                                     "line 568 369 680 369"}));
+  EXPECT_EQ(Draw("line"),
+            (std::vector<std::string>{"line 344 369 456 369", "line 456 369 512 272",
+                                      "line 512 272 568 369", "line 568 369 680 369"}));
   // The blue end dot, then the black dots at both ends; radius w + 3.
   EXPECT_EQ(screen_->canvas.Lines("ellipse"),
             (std::vector<std::string>{"ellipse 676 365 684 373", "ellipse 340 365 348 373",
@@ -98,8 +98,7 @@ TEST_F(NettlebrinFixture, EscapeStopsAVeryLongCurve) {
   F().AngleDivision = F().Division = F().StepCount = F().CalcLevel = 9;
   for (int i = 1; i <= 9; ++i) F().StepTurns[static_cast<std::size_t>(i)] = 1;
   QWidget target;
-  QApplication::postEvent(&target,
-                          new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   QApplication::postEvent(&target,
                           new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
   const auto lines = Draw("line");

@@ -115,9 +115,9 @@ TEST_F(NettlebrinWindowTest, ValuesAreStoredWithinTheControlsRanges) {
   };
   using F = nettlebrin::NettlebrinFields;
   const Case cases[] = {
-      {Tool().SpinN(), "0", &F::Division, 2},      {Tool().SpinA(), "0", &F::AngleDivision, 2},
+      {Tool().SpinN(), "0", &F::Division, 2},       {Tool().SpinA(), "0", &F::AngleDivision, 2},
       {Tool().SpinA(), "12", &F::AngleDivision, 9}, {Tool().SpinD(), "-1", &F::StepCount, 2},
-      {Tool().SpinW(), "0", &F::PenWidth, 1},      {Tool().SpinL(), "0", &F::CalcLevel, 1},
+      {Tool().SpinW(), "0", &F::PenWidth, 1},       {Tool().SpinL(), "0", &F::CalcLevel, 1},
   };
   for (const Case& c : cases) {
     c.spin->setText(QString::fromLatin1(c.text));  // as a paste
@@ -188,8 +188,8 @@ TEST(NettlebrinPages, HelpAndExplanationPagesExist) {
         shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
         << shell::HelpPageFile(t);
-  EXPECT_TRUE(QFileInfo::exists(
-      QString::fromStdString(dir + "/math/" + nettlebrin::Descriptor().WebPage)));
+  EXPECT_TRUE(
+      QFileInfo::exists(QString::fromStdString(dir + "/math/" + nettlebrin::Descriptor().WebPage)));
 }
 
 }  // namespace

@@ -64,13 +64,13 @@ TEST(DragonFold, CutCornerShortensLongSegmentsOnly) {
     DeviceSegment out;
   };
   const Case cases[] = {
-      {{10, 10, 10, 50}, 2, {10, 14, 10, 46}},     // vertical, downwards
-      {{10, 50, 10, 10}, 2, {10, 46, 10, 14}},     // vertical, upwards
-      {{50, 10, 10, 10}, 3, {44, 10, 16, 10}},     // horizontal, leftwards
-      {{0, 0, 20, -20}, 2, {2, -2, 18, -18}},      // diagonal
-      {{0, 0, 4, 0}, 1, {0, 0, 4, 0}},             // |dx| + |dy| = 4w: whole
-      {{0, 0, 3, 3}, 2, {0, 0, 3, 3}},             // short diagonal: whole
-      {{0, 0, 5, 0}, 1, {2, 0, 3, 0}},             // just long enough
+      {{10, 10, 10, 50}, 2, {10, 14, 10, 46}},  // vertical, downwards
+      {{10, 50, 10, 10}, 2, {10, 46, 10, 14}},  // vertical, upwards
+      {{50, 10, 10, 10}, 3, {44, 10, 16, 10}},  // horizontal, leftwards
+      {{0, 0, 20, -20}, 2, {2, -2, 18, -18}},   // diagonal
+      {{0, 0, 4, 0}, 1, {0, 0, 4, 0}},          // |dx| + |dy| = 4w: whole
+      {{0, 0, 3, 3}, 2, {0, 0, 3, 3}},          // short diagonal: whole
+      {{0, 0, 5, 0}, 1, {2, 0, 3, 0}},          // just long enough
   };
   for (const Case& c : cases)
     EXPECT_EQ(dragon::CutCorner(c.in, c.w), c.out) << c.in.x0 << "," << c.in.y0 << " w " << c.w;
@@ -112,9 +112,9 @@ class DragonFixture : public testsupport::EngineFixture {
 };
 
 TEST_F(DragonFixture, DefaultIsDepthTwoInBlueWithTheOriginDot) {
-  EXPECT_EQ(Draw("line"), (std::vector<std::string>{"line 512 369 512 257", "line 512 257 624 257",
-                                                     "line 624 257 624 369",
-                                                     "line 624 369 736 369"}));
+  EXPECT_EQ(Draw("line"),
+            (std::vector<std::string>{"line 512 369 512 257", "line 512 257 624 257",
+                                      "line 624 257 624 369", "line 624 369 736 369"}));
   EXPECT_EQ(LineColours(), (std::vector<std::string>{"ff0000"}));
   const auto prims = screen_->canvas.Primitives();
   ASSERT_FALSE(prims.empty());
@@ -147,11 +147,10 @@ TEST_F(DragonFixture, NoCopyTickedDrawsOnlyTheDot) {
 
 TEST_F(DragonFixture, CutCornersShortenTheSegmentsAndBridgeTheCorners) {
   F().RoundCorners = 1;
-  EXPECT_EQ(Draw("line"),
-            (std::vector<std::string>{"line 512 367 512 259", "line 514 257 622 257",
-                                      "line 512 259 514 257", "line 624 259 624 367",
-                                      "line 622 257 624 259", "line 626 369 734 369",
-                                      "line 624 367 626 369"}));
+  EXPECT_EQ(Draw("line"), (std::vector<std::string>{"line 512 367 512 259", "line 514 257 622 257",
+                                                    "line 512 259 514 257", "line 624 259 624 367",
+                                                    "line 622 257 624 259", "line 626 369 734 369",
+                                                    "line 624 367 626 369"}));
   // Segments of at most 4w pixels are left whole: the curve as without cuts.
   F().Depth = 15;
   F().PenWidth = 9;
