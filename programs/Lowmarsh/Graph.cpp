@@ -26,52 +26,65 @@ namespace {
 // reaches one is left out (the curves lie far inside it at every zoom).
 constexpr double DeviceLimit = 1e8;
 
-}  // namespace
+// A current point in world units whose steps are drawn straight on a canvas
+// through the engine's mapping, one move and one line a step. The mapping
+// is the engine's of the open drawing, evaluated here in the same order of
+// operations (so the same pixels) without a call a point: the curves map a
+// million points a drawing.
+class CanvasTurtle {
+ public:
+  explicit CanvasTurtle(platform::Canvas& canvas)
+      : canvas_(canvas),
+        zoom_(plot::ZoomFactor),
+        unit_(plot::detail::Map.unit),
+        offsetX_(plot::detail::Map.offsetX),
+        offsetY_(plot::detail::Map.offsetY),
+        scale_(plot::DeviceScale) {}
 
-// The engine's world mapping of the open drawing, evaluated here in the
-// same order of operations (so the same pixels) without a call a point:
-// the curves map a million points a drawing.
-CanvasTurtle::Mapping CanvasTurtle::Mapping::OfDrawing() {
-  return {plot::ZoomFactor, plot::detail::Map.unit, plot::detail::Map.offsetX,
-          plot::detail::Map.offsetY, plot::DeviceScale};
-}
-
-inline bool CanvasTurtle::ToDevice(double x, double y, int& dx, int& dy) const {
-  const double fx = (x * map_.zoom * map_.unit + map_.offsetX) * map_.scale;
-  const double fy = (-y * map_.zoom * map_.unit + map_.offsetY) * map_.scale;
-  if (!(std::fabs(fx) < DeviceLimit && std::fabs(fy) < DeviceLimit)) return false;
-  dx = platform::Round(fx);
-  dy = platform::Round(fy);
-  return true;
-}
-
-void CanvasTurtle::MoveTo(double x, double y) {
-  px_ = x;
-  py_ = y;
-  deviceKnown_ = false;
-}
-
-inline void CanvasTurtle::LineBy(double dx, double dy) {
-  if (!deviceKnown_) {
-    deviceValid_ = ToDevice(px_, py_, dx_, dy_);
-    deviceKnown_ = true;
+  void MoveTo(double x, double y) {
+    px_ = x;
+    py_ = y;
+    deviceKnown_ = false;
   }
-  px_ += dx;
-  py_ += dy;
-  // The end is mapped from the new current point, which is the start of the
-  // next step: one mapping a step.
-  int x1 = 0, y1 = 0;
-  const bool endValid = ToDevice(px_, py_, x1, y1);
-  if (deviceValid_ && endValid) {
-    canvas_.MoveTo(dx_, dy_);
-    canvas_.LineTo(x1, y1);
-  }
-  dx_ = x1;
-  dy_ = y1;
-  deviceValid_ = endValid;
-}
 
-namespace {
+  void LineBy(double dx, double dy) {
+    if (!deviceKnown_) {
+      deviceValid_ = ToDevice(px_, py_, dx_, dy_);
+      deviceKnown_ = true;
+    }
+    px_ += dx;
+    py_ += dy;
+    // The end is mapped from the new current point, which is the start of
+    // the next step: one mapping a step.
+    int x1 = 0, y1 = 0;
+    const bool endValid = ToDevice(px_, py_, x1, y1);
+    if (deviceValid_ && endValid) {
+      canvas_.MoveTo(dx_, dy_);
+      canvas_.LineTo(x1, y1);
+    }
+    dx_ = x1;
+    dy_ = y1;
+    deviceValid_ = endValid;
+  }
+
+ private:
+  bool ToDevice(double x, double y, int& dx, int& dy) const {
+    const double fx = (x * zoom_ * unit_ + offsetX_) * scale_;
+    const double fy = (-y * zoom_ * unit_ + offsetY_) * scale_;
+    if (!(std::fabs(fx) < DeviceLimit && std::fabs(fy) < DeviceLimit)) return false;
+    dx = platform::Round(fx);
+    dy = platform::Round(fy);
+    return true;
+  }
+
+  platform::Canvas& canvas_;
+  const double zoom_, unit_, offsetX_, offsetY_, scale_;
+  double px_ = 0, py_ = 0;
+  // The device point of (px_, py_), kept from the step that ended there.
+  int dx_ = 0, dy_ = 0;
+  bool deviceValid_ = false;
+  bool deviceKnown_ = false;
+};
 
 // Values outside the controls' ranges never reach the record from the tool
 // window; a record filled otherwise is still drawn within them.
