@@ -111,12 +111,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
-  const shell::ProgramDescriptor d = lowmarsh::Descriptor();
-  shell::ProgramDefaults = d.Defaults;
-  plot::Config.UnitPixels = d.UnitPixels;
-  plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
-    shell::DrawWindowGraphFrame(n, figure);
-  };
+  const shell::ProgramSetup setup(lowmarsh::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   Screen screen(shell::FullScreenWidth, shell::FullScreenHeight);
   shell::MDIrec1& r = shell::Record(0);

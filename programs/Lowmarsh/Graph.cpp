@@ -27,19 +27,12 @@ namespace {
 constexpr double DeviceLimit = 1e8;
 
 // A current point in world units whose steps are drawn straight on a canvas
-// through the engine's mapping, one move and one line a step. The mapping
-// is the engine's of the open drawing, evaluated here in the same order of
-// operations (so the same pixels) without a call a point: the curves map a
-// million points a drawing.
+// through the open drawing's mapping, one move and one line a step. The
+// mapping is copied once, so that its inline DeviceX/DeviceY keep their
+// values in registers: the curves map a million points a drawing.
 class CanvasTurtle {
  public:
-  explicit CanvasTurtle(platform::Canvas& canvas)
-      : canvas_(canvas),
-        zoom_(plot::ZoomFactor),
-        unit_(plot::detail::Map.unit),
-        offsetX_(plot::detail::Map.offsetX),
-        offsetY_(plot::detail::Map.offsetY),
-        scale_(plot::DeviceScale) {}
+  explicit CanvasTurtle(platform::Canvas& canvas) : canvas_(canvas), map_(plot::Drawing) {}
 
   void MoveTo(double x, double y) {
     px_ = x;
@@ -69,8 +62,8 @@ class CanvasTurtle {
 
  private:
   bool ToDevice(double x, double y, int& dx, int& dy) const {
-    const double fx = (x * zoom_ * unit_ + offsetX_) * scale_;
-    const double fy = (-y * zoom_ * unit_ + offsetY_) * scale_;
+    const double fx = map_.DeviceX(x);
+    const double fy = map_.DeviceY(y);
     if (!(std::fabs(fx) < DeviceLimit && std::fabs(fy) < DeviceLimit)) return false;
     dx = platform::Round(fx);
     dy = platform::Round(fy);
@@ -78,7 +71,7 @@ class CanvasTurtle {
   }
 
   platform::Canvas& canvas_;
-  const double zoom_, unit_, offsetX_, offsetY_, scale_;
+  const plot::DrawingMapping map_;
   double px_ = 0, py_ = 0;
   // The device point of (px_, py_), kept from the step that ended there.
   int dx_ = 0, dy_ = 0;

@@ -4,6 +4,7 @@
 // table and its draw entry in the engine, no widget.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,12 +33,7 @@ class LowmarshFixture : public testsupport::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    const shell::ProgramDescriptor d = lowmarsh::Descriptor();
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
-      shell::DrawWindowGraphFrame(n, figure);
-    };
+    setup_ = std::make_unique<shell::ProgramSetup>(lowmarsh::Descriptor());
     shell::InitWindowTable(shell::WindowTable);
     screen_ = &Open(0);
   }
@@ -58,6 +54,7 @@ class LowmarshFixture : public testsupport::EngineFixture {
     return lines;
   }
 
+  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

@@ -68,7 +68,9 @@ const QRgb Blue = qRgb(0, 0, 255);
 const QRgb Grey = qRgb(128, 128, 128);
 
 TEST_F(LowmarshWindowTest, StartsWithItsTitleAndTheDefaultsDrawn) {
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Lusteem"));
+  // The maximised first window adds its caption in brackets.
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Lusteem - [画面1]"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Lusteem"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
   EXPECT_EQ(Tool().size(), QSize(233, 100));
   EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("2"));

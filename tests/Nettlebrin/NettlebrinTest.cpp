@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,7 @@ class NettlebrinFixture : public testsupport::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     platform::InputGate::Instance().Reset();
-    const shell::ProgramDescriptor d = nettlebrin::Descriptor();
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
-      shell::DrawWindowGraphFrame(n, figure);
-    };
+    setup_ = std::make_unique<shell::ProgramSetup>(nettlebrin::Descriptor());
     shell::InitWindowTable(shell::WindowTable);
     screen_ = &Open(0);
   }
@@ -42,6 +38,7 @@ class NettlebrinFixture : public testsupport::EngineFixture {
     plot::DrawWindow(0);
     return screen_->canvas.Lines(kind);
   }
+  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

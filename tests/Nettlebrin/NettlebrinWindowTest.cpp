@@ -75,7 +75,9 @@ class NettlebrinWindowTest : public ::testing::Test {
 const QRgb Blue = qRgb(0, 0, 255);
 
 TEST_F(NettlebrinWindowTest, StartsWithItsTitleAndTheDefaultsDrawn) {
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Nesselt"));
+  // The maximised first window adds its caption in brackets.
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Nesselt - [画面1]"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Nesselt"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
   EXPECT_EQ(Tool().size(), QSize(337, 173));
   EXPECT_EQ(Tool().SpinA()->text(), QStringLiteral("3"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,12 +83,7 @@ class DragonFixture : public testsupport::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    const shell::ProgramDescriptor d = dragon::Descriptor();
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
-      shell::DrawWindowGraphFrame(n, figure);
-    };
+    setup_ = std::make_unique<shell::ProgramSetup>(dragon::Descriptor());
     shell::InitWindowTable(shell::WindowTable);
     screen_ = &Open(0);
   }
@@ -108,6 +104,7 @@ class DragonFixture : public testsupport::EngineFixture {
     }
     return colours;
   }
+  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

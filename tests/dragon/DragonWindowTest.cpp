@@ -67,7 +67,9 @@ class DragonWindowTest : public ::testing::Test {
 };
 
 TEST_F(DragonWindowTest, StartsWithItsTitleAndTheDefaultsDrawn) {
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Mirrowen"));
+  // The maximised first window adds its caption in brackets.
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Mirrowen - [画面1]"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Mirrowen"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
   EXPECT_EQ(Tool().size(), QSize(217, 121));
   EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("2"));
