@@ -2,7 +2,6 @@
 
 #include "shared/shell/Apo_info.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
@@ -22,7 +21,7 @@ class TApoInfo : public shell::TApoInfo {
 
   shell::TSpinEdit* SpinN() const { return spinN_; }
   shell::TSpinEdit* SpinW() const { return spinW_; }
-  QGroupBox* Radio() const { return radio_; }
+  QGroupBox* Radio() const { return radio_.Box; }
   QRadioButton* RadioItem(int i) const;
   int RadioItemIndex() const;
   QCheckBox* CheckBox5() const { return checkBox5_; }
@@ -37,8 +36,7 @@ class TApoInfo : public shell::TApoInfo {
  private:
   shell::TSpinEdit* spinN_;
   shell::TSpinEdit* spinW_;
-  QGroupBox* radio_;
-  QButtonGroup* items_;
+  RadioGroup radio_;
   QCheckBox* checkBox5_;
 };
 

@@ -11,28 +11,6 @@ namespace nettlebrin {
 
 namespace {
 
-shell::TSpinEdit* MakeSpin(QWidget* parent, const QString& name, QPoint at, Range range,
-                           int maxLength) {
-  auto* s = new shell::TSpinEdit(parent);
-  s->setObjectName(name);
-  s->setGeometry(at.x(), at.y(), 41, 22);
-  s->SetMaxLength(maxLength);
-  s->SetMinValue(range.Min);
-  s->SetMaxValue(range.Max);
-  s->SetValue(range.Min);
-  return s;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, QPoint at,
-                  QWidget* buddy) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  l->move(at);
-  l->adjustSize();
-  l->setBuddy(buddy);
-  return l;
-}
-
 // The program's own filling leaves a box alone that already shows the value,
 // so that a value being typed keeps its text and caret.
 void Show(shell::TSpinEdit* s, int v) {
@@ -42,13 +20,7 @@ void Show(shell::TSpinEdit* s, int v) {
 }  // namespace
 
 TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(337, 173)) {
-  auto* panel = new QFrame(this);
-  panel->setObjectName("Panel1");
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(0, 0, 337, 173);
-  QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
-  pf.setPixelSize(13);
-  panel->setFont(pf);
+  QFrame* panel = AddPanel(this, QRect(0, 0, 337, 173));
 
   struct Main {
     shell::TSpinEdit*& spin;
@@ -66,21 +38,22 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(337, 17
   };
   int y = 8;
   for (const Main& m : mains) {
-    m.spin = MakeSpin(panel, QString::fromLatin1(m.name), {92, y}, m.range, 1);
-    MakeLabel(panel, QString::fromLatin1(m.label), QString::fromUtf8(m.caption), {8, y + 4},
-              m.spin);
+    m.spin = AddLabelledSpin(panel, {m.name, QRect(92, y, 41, 22), 1, m.range.Min, m.range.Max,
+                                     m.label, QString::fromUtf8(m.caption), QPoint(8, y + 4)})
+                 .Spin;
     y += 32;
   }
   // Turns 1..5 in the middle column, 6..9 on the right.
   for (int i = 1; i <= MaxSteps; ++i) {
     const int column = i <= 5 ? 0 : 1, row = i <= 5 ? i - 1 : i - 6;
     const QPoint at(196 + 96 * column - 50, 8 + 32 * row);
-    auto* s =
-        MakeSpin(panel, QStringLiteral("SpinEdit%1").arg(i), at + QPoint(48, 0), StepTurnRange, 2);
-    stepSpins_[static_cast<std::size_t>(i - 1)] = s;
-    stepLabels_[static_cast<std::size_t>(i - 1)] =
-        MakeLabel(panel, QStringLiteral("Label%1").arg(i), QStringLiteral("step &%1").arg(i),
-                  at + QPoint(0, 4), s);
+    const std::string spin = "SpinEdit" + std::to_string(i), label = "Label" + std::to_string(i);
+    const LabelledSpin step =
+        AddLabelledSpin(panel, {spin.c_str(), QRect(at + QPoint(48, 0), QSize(41, 22)), 2,
+                                StepTurnRange.Min, StepTurnRange.Max, label.c_str(),
+                                QStringLiteral("step &%1").arg(i), at + QPoint(0, 4)});
+    stepSpins_[static_cast<std::size_t>(i - 1)] = step.Spin;
+    stepLabels_[static_cast<std::size_t>(i - 1)] = step.Label;
   }
 
   QWidget* previous = spinA_;
@@ -104,14 +77,13 @@ bool TApoInfo::StepValuesChanged() const {
   const NettlebrinFields& f = Fields(shell::CurrentWindow);
   for (int i = 1; i <= MaxSteps; ++i) {
     shell::TSpinEdit* s = StepSpin(i);
-    if (s->ClampValue(s->Value()) != f.StepTurns[static_cast<std::size_t>(i)]) return true;
+    if (s->ClampedValue() != f.StepTurns[static_cast<std::size_t>(i)]) return true;
   }
   return false;
 }
 
 void TApoInfo::FormPaint() {
-  setWindowTitle(
-      QString::fromStdString("画面<" + std::to_string(shell::CurrentWindow + 1) + ">の入力"));
+  ShowInputCaption();
   if (shell::CurrentWindow < 0 || shell::CurrentWindow >= shell::SlotCount()) return;
   NotReady filling(*this);
   const NettlebrinFields& f = Fields(shell::CurrentWindow);
@@ -134,7 +106,7 @@ void TApoInfo::FormPaint() {
 void TApoInfo::SpinNChange() {
   if (!Ready()) return;
   NettlebrinFields& f = Fields(shell::CurrentWindow);
-  const auto held = [](shell::TSpinEdit* s) { return s->ClampValue(s->Value()); };
+  const auto held = [](shell::TSpinEdit* s) { return s->ClampedValue(); };
   const bool differs = StepValuesChanged() || held(spinN_) != f.Division ||
                        held(spinD_) != f.StepCount || held(spinA_) != f.AngleDivision ||
                        held(spinL_) != f.CalcLevel || held(spinW_) != f.PenWidth;

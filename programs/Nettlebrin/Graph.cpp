@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/InputGate.h"
 #include "shared/plot/Draw_g.h"
+#include "shared/plot/Vgraph.h"
 #include "shared/plot/ViewParams.h"
 
 namespace nettlebrin {
@@ -35,19 +35,12 @@ KochGenerator GeneratorOf(const NettlebrinFields& f) {
   return g;
 }
 
-bool KeepDrawingUnlessEscape() {
-  // The drawing holds every other input back; the pump lets the windows
-  // repaint and the gate see the Escape key.
-  platform::InputGate& gate = platform::InputGate::Instance();
-  gate.PumpOneMessage();
-  return !gate.EscapePressed();
-}
-
 namespace {
 
 struct WorldLines {
   void Piece(double x0, double y0, double x1, double y1) { plot::DrawWorldLine(x0, y0, x1, y1); }
-  bool KeepGoing() { return KeepDrawingUnlessEscape(); }
+  // Asked every few thousand pieces: an Escape press stops the drawing.
+  bool KeepGoing() { return !plot::EscapePressed(); }
 };
 
 }  // namespace

@@ -46,10 +46,6 @@ void InitOwnFields(shell::MDIrec1& r);
 // The generator of a record, every value within its control's range.
 KochGenerator GeneratorOf(const NettlebrinFields& f);
 
-// Asked every few thousand pieces whether the drawing goes on: the input is
-// pumped once and an Escape press stops the drawing.
-bool KeepDrawingUnlessEscape();
-
 // The figure routine: the curve, its end dot and the two black dots.
 void DrawGeneratorCurve();
 

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QLabel>
-#include <string>
 
 #include "programs/dragon/Graph.h"
 #include "shared/plot/Draw_g.h"
@@ -11,57 +9,23 @@
 
 namespace dragon {
 
-namespace {
-
-shell::TSpinEdit* MakeSpin(QWidget* parent, const char* name, int y, int min, int max,
-                           int maxLength) {
-  auto* s = new shell::TSpinEdit(parent);
-  s->setObjectName(name);
-  s->setGeometry(64, y, 41, 22);
-  s->SetMaxLength(maxLength);
-  s->SetMinValue(min);
-  s->SetMaxValue(max);
-  s->SetValue(min);
-  return s;
-}
-
-void MakeLabel(QWidget* parent, const char* name, const QString& caption, int y, QWidget* buddy) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  l->move(8, y);
-  l->adjustSize();
-  l->setBuddy(buddy);
-}
-
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int x, int y) {
-  auto* c = new QCheckBox(caption, parent);
-  c->setObjectName(name);
-  c->move(x, y);
-  return c;
-}
-
-}  // namespace
-
 TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(217, 121)) {
-  auto* panel = new QFrame(this);
-  panel->setObjectName("Panel1");
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(0, 0, 217, 121);
-  QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
-  pf.setPixelSize(13);
-  panel->setFont(pf);
+  QFrame* panel = AddPanel(this, QRect(0, 0, 217, 121));
 
-  spinN_ = MakeSpin(panel, "SpinN", 8, MinDepth, MaxDepth, 2);
-  spinW_ = MakeSpin(panel, "SpinW", 38, MinPenWidth, MaxPenWidth, 1);
-  MakeLabel(panel, "Label1", QStringLiteral("回数(&N)"), 12, spinN_);
-  MakeLabel(panel, "Label2", QStringLiteral("太さ(&W)"), 42, spinW_);
+  spinN_ = AddLabelledSpin(panel, {"SpinN", QRect(64, 8, 41, 22), 2, MinDepth, MaxDepth, "Label1",
+                                   QStringLiteral("回数(&N)"), QPoint(8, 12)})
+               .Spin;
+  spinW_ = AddLabelledSpin(panel, {"SpinW", QRect(64, 38, 41, 22), 1, MinPenWidth, MaxPenWidth,
+                                   "Label2", QStringLiteral("太さ(&W)"), QPoint(8, 42)})
+               .Spin;
   const QString captions[] = {QStringLiteral("0゜回転(&1)"), QStringLiteral("90゜回転(&2)"),
                               QStringLiteral("180゜回転(&3)"), QStringLiteral("270゜回転(&4)")};
   const char* names[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
   for (int i = 0; i < 4; ++i)
     rotations_[static_cast<std::size_t>(i)] =
-        MakeCheck(panel, names[i], captions[i], 116, 6 + 20 * i);
-  checkBox5_ = MakeCheck(panel, "CheckBox5", QStringLiteral("曲線の角を丸くする(&R)"), 8, 94);
+        AddCheckBox(panel, names[i], captions[i], QPoint(116, 6 + 20 * i));
+  checkBox5_ =
+      AddCheckBox(panel, "CheckBox5", QStringLiteral("曲線の角を丸くする(&R)"), QPoint(8, 94));
 
   setTabOrder(spinN_, spinW_);
   setTabOrder(spinW_, rotations_[0]);
@@ -76,8 +40,7 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(217, 12
 }
 
 void TApoInfo::FormPaint() {
-  setWindowTitle(
-      QString::fromStdString("画面<" + std::to_string(shell::CurrentWindow + 1) + ">の入力"));
+  ShowInputCaption();
   if (shell::CurrentWindow < 0 || shell::CurrentWindow >= shell::SlotCount()) return;
   NotReady filling(*this);
   const DragonFields& f = Fields(shell::CurrentWindow);
@@ -93,8 +56,8 @@ void TApoInfo::FormPaint() {
 void TApoInfo::SpinNChange() {
   if (!Ready()) return;
   DragonFields& f = Fields(shell::CurrentWindow);
-  const int depth = spinN_->ClampValue(spinN_->Value());
-  const int width = spinW_->ClampValue(spinW_->Value());
+  const int depth = spinN_->ClampedValue();
+  const int width = spinW_->ClampedValue();
   if (depth == f.Depth && width == f.PenWidth) return;
   f.Depth = depth;
   f.PenWidth = width;
