@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "LowmarshFixture.h"
+#include "platform/Round.h"
+#include "programs/Lowmarsh/SpaceFilling.h"
 
 namespace lowmarshtest {
 namespace {
@@ -115,6 +119,50 @@ TEST_F(LowmarshFixture, PrintingDrawsTheCurveAtThePrintScaleWithTheSamePenWidth)
   EXPECT_NEAR(lines[1].y1 - lines[1].y2, side, 1);  // each end rounded on its own
   EXPECT_NEAR(lines[2].x1 - lines[2].x2, side, 1);
   EXPECT_EQ(pen, "pen ff0000 2 solid copy");
+}
+
+// The curve's device points are the engine's mapping of the drawing, each
+// rounded on its own, at a zoom and scroll position that round unevenly, on
+// the screen and at the printer's scale.
+TEST_F(LowmarshFixture, CurvePointsAreTheDrawingsMappingOfTheWorldPoints) {
+  F().Depth = 3;
+  shell::MDIrec1& r = shell::Record(0);
+  r.ZoomPercent = 137;
+  r.ScrollX = -13;
+  r.ScrollY = 7;
+  r.OriginX += 1;
+  struct WorldPath {
+    double x = -3, y = -3;
+    std::vector<std::pair<double, double>> points{{-3, -3}};
+    void LineBy(double dx, double dy) {
+      x += dx;
+      y += dy;
+      points.emplace_back(x, y);
+    }
+  } path;
+  lowmarsh::WalkHilbert(3, lowmarsh::HilbertScale(3).h, path);
+  const auto expected = [&path] {
+    std::vector<Line> lines;
+    for (std::size_t i = 1; i < path.points.size(); ++i) {
+      const auto [x0, y0] = path.points[i - 1];
+      const auto [x1, y1] = path.points[i];
+      lines.push_back(
+          {platform::Round(plot::WorldToDeviceXF(x0)), platform::Round(plot::WorldToDeviceYF(y0)),
+           platform::Round(plot::WorldToDeviceXF(x1)), platform::Round(plot::WorldToDeviceYF(y1))});
+    }
+    return lines;
+  };
+  // The open drawing's mapping is kept after the drawing ends.
+  const std::vector<Line> drawn = DrawLines();
+  EXPECT_EQ(drawn, expected());
+
+  plot::PrintWindows(1, 1, 1, 100, false, false);
+  ASSERT_EQ(printer_->Documents().size(), 1u);
+  ASSERT_NE(plot::DeviceScale, 1.0);
+  std::vector<Line> printed;
+  for (const std::string& s : printer_->Documents()[0].Log)
+    if (s.rfind("line ", 0) == 0) printed.push_back(ParseLine(s));
+  EXPECT_EQ(printed, expected());
 }
 
 }  // namespace
