@@ -209,6 +209,12 @@ std::vector<CommandSpec> ProgramCommands(const ProgramDescriptor& program) {
     if (std::find(program.HiddenCommands.begin(), program.HiddenCommands.end(), c.Name) !=
         program.HiddenCommands.end())
       c.Visible = false;
+  const auto removed = [&](const std::string& name) {
+    return !name.empty() &&
+           std::find(program.RemovedCommands.begin(), program.RemovedCommands.end(), name) !=
+               program.RemovedCommands.end();
+  };
+  std::erase_if(table, [&](const CommandSpec& c) { return removed(c.Name) || removed(c.Menu); });
   return table;
 }
 
