@@ -54,13 +54,7 @@ TApoInfo::TApoInfo(shell::TMainForm& main, FringeKind kind)
     : shell::TApoInfo(main, kind == FringeKind::Hyperbolas ? QSize(170, 233) : QSize(170, 219)),
       kind_(kind) {
   const bool hyperbolas = kind == FringeKind::Hyperbolas;
-  auto* panel = new QFrame(this);
-  panel->setObjectName("Panel1");
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(0, 1, 169, hyperbolas ? 232 : 217);
-  QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
-  pf.setPixelSize(13);
-  panel->setFont(pf);
+  QFrame* panel = AddPanel(this, QRect(0, 1, 169, hyperbolas ? 232 : 217));
 
   const int sx = hyperbolas ? 72 : 80;
   spinW_ = AddSpin<shell::TSpinEdit2>(panel, "SpinW", sx, 8, 6);
@@ -81,26 +75,25 @@ TApoInfo::TApoInfo(shell::TMainForm& main, FringeKind kind)
     spinR_->SetIncrement(0.01);
     spinR_->SetValue(0.2);
     third = spinR_;
+    AddCaption(panel, "Label3", QStringLiteral("変化率(&R)"), QPoint(8, 68), spinR_);
   } else {
-    spinNo_ = AddSpin<shell::TSpinEdit>(panel, "SpinNo", sx, 64, 4);
-    spinNo_->SetMinValue(1);
-    spinNo_->SetMaxValue(100);
-    spinNo_->SetValue(1);
+    const LabelledSpin no =
+        AddLabelledSpin(panel, {"SpinNo", QRect(sx, 64, 81, 22), 4, 1, 100, "Label3",
+                                QStringLiteral("図形番号(&R)"), QPoint(8, 68)});
+    no.Label->lower();
+    spinNo_ = no.Spin;
     third = spinNo_;
   }
-  spinTR_ = AddSpin<shell::TSpinEdit>(panel, "SpinTR", sx, 92, 4);
-  spinTR_->SetMinValue(MinCircles);
-  spinTR_->SetMaxValue(MaxCircles);
-  spinTR_->SetValue(1);
+  const LabelledSpin circles =
+      AddLabelledSpin(panel, {"SpinTR", QRect(sx, 92, 81, 22), 4, MinCircles, MaxCircles, "Label4",
+                              QStringLiteral("円の数(&N)"), QPoint(8, 96)});
+  circles.Label->lower();
+  spinTR_ = circles.Spin;
 
   AddCaption(panel, "Label2", QStringLiteral("半径Ｒ　(&1)"), QPoint(8, 12), spinW_);
   MakeIndex(panel, "Label5", QStringLiteral("1"), 46, 17);
   AddCaption(panel, "Label1", QStringLiteral("半径Ｒ　(&2)"), QPoint(8, 40), spinN_);
   MakeIndex(panel, "Label6", QStringLiteral("２"), 45, 44);
-  AddCaption(panel, "Label3",
-             hyperbolas ? QStringLiteral("変化率(&R)") : QStringLiteral("図形番号(&R)"),
-             QPoint(8, 68), third);
-  AddCaption(panel, "Label4", QStringLiteral("円の数(&N)"), QPoint(8, 96), spinTR_);
 
   checkBox5_ = MakeCheck(panel, "CheckBox5", QStringLiteral("円を残す(&V)"), 120, 89);
   checkAll_ = MakeCheck(panel, "CheckAll", QStringLiteral("全交点を計算(&A)"), 140, 125);
@@ -181,16 +174,16 @@ bool TApoInfo::Differs(const shell::MDIrec1& r) const {
 
 void TApoInfo::Store(shell::MDIrec1& r) const {
   FringeFields& g = Fields(r);
-  g.Radius1 = spinW_->ClampValue(spinW_->Value());
-  g.Radius2 = spinN_->ClampValue(spinN_->Value());
+  g.Radius1 = spinW_->ClampedValue();
+  g.Radius2 = spinN_->ClampedValue();
   if (checkConnect_) g.ShowGuideCurves = checkConnect_->isChecked() ? 1 : 0;
   g.AllIntersections = checkAll_->isChecked() ? 1 : 0;
   g.ShowIntersections = checkDot_->isChecked() ? 1 : 0;
   g.KeepCircles = checkBox5_->isChecked() ? 1 : 0;
   g.CurveWidthItem = std::clamp(comboWidth_->currentIndex(), 0, MaxWidthItem);
-  if (spinR_) g.RadiusStep = spinR_->ClampValue(spinR_->Value());
-  if (spinNo_) g.FigureNumber = spinNo_->ClampValue(spinNo_->Value());
-  g.CircleCount = spinTR_->ClampValue(spinTR_->Value());
+  if (spinR_) g.RadiusStep = spinR_->ClampedValue();
+  if (spinNo_) g.FigureNumber = spinNo_->ClampedValue();
+  g.CircleCount = spinTR_->ClampedValue();
 }
 
 // Filling the controls from the record is no change: while the ready flag is

@@ -18,11 +18,8 @@ Spin* AddSpin(QWidget* parent, const char* name, int x, int y, int maxLength) {
   return shell::TApoInfo::AddSpinEdit<Spin>(parent, name, QRect(x, y, 57, 22), maxLength);
 }
 
-shell::TSpinEdit* AddIntSpin(QWidget* parent, const char* name, int x, int y, int maxLength,
-                             int min, int max, int step, int value) {
-  auto* s = AddSpin<shell::TSpinEdit>(parent, name, x, y, maxLength);
-  s->SetMinValue(min);
-  s->SetMaxValue(max);
+// An integer spin edit's step and design value.
+shell::TSpinEdit* Designed(shell::TSpinEdit* s, int step, int value) {
   s->SetIncrement(step);
   s->SetValue(value);
   return s;
@@ -46,30 +43,38 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(265, 12
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setGeometry(0, 2, 265, 123);
 
-  spinN_ = AddIntSpin(panel, "SpinN", 68, 12, 2, 1, MaxPlaneDepth, 1, 3);
+  const LabelledSpin depth =
+      AddLabelledSpin(panel, {"SpinN", QRect(68, 12, 57, 22), 2, 1, MaxPlaneDepth, "Label1",
+                              QStringLiteral("回数(&N)"), QPoint(12, 16)});
+  spinN_ = Designed(depth.Spin, 1, 3);
   spinL_ = AddSpin<shell::TSpinEdit2>(panel, "SpinL", 196, 12, 3);
   spinL_->SetMinValue(0.1);
   spinL_->SetMaxValue(2.0);
   spinL_->SetIncrement(0.02);
   spinL_->SetValue(0.6);
-  spinA_ = AddIntSpin(panel, "SpinA", 68, 40, 3, 0, 180, 5, 30);
-  spinAA_ = AddIntSpin(panel, "SpinAA", 196, 40, 3, 0, 180, 5, 30);
+  AddLabel(panel, "Label2", QStringLiteral("長さ(&L)"), QPoint(140, 16), spinL_);
+  const LabelledSpin angle =
+      AddLabelledSpin(panel, {"SpinA", QRect(68, 40, 57, 22), 3, 0, 180, "Label3",
+                              QStringLiteral("角度(&N)"), QPoint(12, 44)});
+  spinA_ = Designed(angle.Spin, 5, 30);
+  const LabelledSpin angle2 =
+      AddLabelledSpin(panel, {"SpinAA", QRect(196, 40, 57, 22), 3, 0, 180, "Label4",
+                              QStringLiteral("角度2(&M)"), QPoint(140, 44)});
+  spinAA_ = Designed(angle2.Spin, 5, 30);
+  label4_ = angle2.Label;
   sBarX_ = MakeBar(panel, "sBarX", 73);
   sBarY_ = MakeBar(panel, "sBarY", 97);
-  spinW_ = AddIntSpin(panel, "SpinW", 196, 68, 1, 1, MaxPenWidth, 1, 3);
-  check3D_ = new QCheckBox(QStringLiteral("３Ｄ表示"), panel);
-  check3D_->setObjectName("Check3D");
-  check3D_->setGeometry(148, 94, 81, 21);
-
-  AddLabel(panel, "Label1", QStringLiteral("回数(&N)"), QPoint(12, 16), spinN_);
-  AddLabel(panel, "Label3", QStringLiteral("角度(&N)"), QPoint(12, 44), spinA_);
   label8_ = AddLabel(panel, "Label8", QStringLiteral("横"), QPoint(12, 72), sBarX_);
   label9_ = AddLabel(panel, "Label9", QStringLiteral("縦"), QPoint(12, 96), sBarY_);
   label8_->resize(15, 15);
   label9_->resize(15, 15);
-  AddLabel(panel, "Label2", QStringLiteral("長さ(&L)"), QPoint(140, 16), spinL_);
-  label4_ = AddLabel(panel, "Label4", QStringLiteral("角度2(&M)"), QPoint(140, 44), spinAA_);
-  AddLabel(panel, "Label5", QStringLiteral("太さ(&W)"), QPoint(142, 72), spinW_);
+  const LabelledSpin width =
+      AddLabelledSpin(panel, {"SpinW", QRect(196, 68, 57, 22), 1, 1, MaxPenWidth, "Label5",
+                              QStringLiteral("太さ(&W)"), QPoint(142, 72)});
+  spinW_ = Designed(width.Spin, 1, 3);
+  check3D_ = new QCheckBox(QStringLiteral("３Ｄ表示"), panel);
+  check3D_->setObjectName("Check3D");
+  check3D_->setGeometry(148, 94, 81, 21);
 
   setTabOrder(spinN_, spinL_);
   setTabOrder(spinL_, spinA_);
@@ -127,11 +132,11 @@ void TApoInfo::SpinNChange() {
                        spinL_->Value() != t.LengthRatio || spinA_->Value() != t.BranchAngle ||
                        spinW_->Value() != t.PenWidth;
   if (!differs) return;
-  t.Depth = spinN_->ClampValue(spinN_->Value());
-  t.BranchAngle2 = spinAA_->ClampValue(spinAA_->Value());
-  t.LengthRatio = spinL_->ClampValue(spinL_->Value());
-  t.BranchAngle = spinA_->ClampValue(spinA_->Value());
-  t.PenWidth = spinW_->ClampValue(spinW_->Value());
+  t.Depth = spinN_->ClampedValue();
+  t.BranchAngle2 = spinAA_->ClampedValue();
+  t.LengthRatio = spinL_->ClampedValue();
+  t.BranchAngle = spinA_->ClampedValue();
+  t.PenWidth = spinW_->ClampedValue();
   plot::DrawWindow(shell::CurrentWindow);
 }
 
@@ -162,7 +167,7 @@ void TApoInfo::Check3DClick() {
     SetDepthRange(space);
     if (space) spinN_->SetValue(5);
   }
-  Fields(r).Depth = spinN_->ClampValue(spinN_->Value());
+  Fields(r).Depth = spinN_->ClampedValue();
   plot::DrawWindow(shell::CurrentWindow);
 }
 
