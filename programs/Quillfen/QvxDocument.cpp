@@ -55,7 +55,8 @@ class Writer {
   template <std::size_t N>
   void Text(const ShortString<N>& s) {
     out_.push_back(static_cast<std::uint8_t>(s.Size()));
-    for (const char c : s.Bytes()) out_.push_back(static_cast<std::uint8_t>(c));
+    const auto* p = reinterpret_cast<const std::uint8_t*>(s.Bytes().data());
+    out_.insert(out_.end(), p, p + N);
   }
   void Filler(std::size_t n) { out_.insert(out_.end(), n, 0); }
 
@@ -263,10 +264,9 @@ int DocumentImage::WindowCount() const {
       std::count_if(Windows.begin(), Windows.end(), [](const auto& w) { return w.has_value(); }));
 }
 
-std::vector<std::uint8_t> WriteWindowPart(const shell::MDIrec1& record) {
-  std::vector<std::uint8_t> out;
-  out.reserve(WindowPartSize);
-  Writer w(out);
+namespace {
+
+void WriteWindowPart(Writer& w, const shell::MDIrec1& record) {
   QuillfenFields fallback;
   const QuillfenFields* found = record.Own.HasValue() ? &Fields(record) : nullptr;
   const QuillfenFields& own = found ? *found : fallback;
@@ -276,12 +276,21 @@ std::vector<std::uint8_t> WriteWindowPart(const shell::MDIrec1& record) {
   const std::vector<FunctionRecord> defaults(FunctionCount);
   const std::vector<FunctionRecord>& functions = own.HasBlock() ? own.FunctionRecords : defaults;
   for (const FunctionRecord& f : functions) FunctionBlock(w, f);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteWindowPart(const shell::MDIrec1& record) {
+  std::vector<std::uint8_t> out;
+  out.reserve(WindowPartSize);
+  Writer w(out);
+  WriteWindowPart(w, record);
   return out;
 }
 
 std::vector<std::uint8_t> WriteDocument(const shell::MDIrec& table, int currentWindow) {
   std::vector<std::uint8_t> out;
-  out.reserve(DocumentHeaderSize);
+  out.reserve(MaxDocumentSize);
   Writer w(out);
   w.Byte(static_cast<std::uint8_t>(DocumentSignature.size()));
   for (const char c : DocumentSignature) w.Byte(static_cast<std::uint8_t>(c));
@@ -298,8 +307,7 @@ std::vector<std::uint8_t> WriteDocument(const shell::MDIrec& table, int currentW
   }
   for (std::size_t i = 0; i < slotCount; ++i) {
     if (table.Records[i].InUse == 0) continue;
-    const std::vector<std::uint8_t> part = WriteWindowPart(table.Records[i]);
-    out.insert(out.end(), part.begin(), part.end());
+    WriteWindowPart(w, table.Records[i]);
   }
   return out;
 }
