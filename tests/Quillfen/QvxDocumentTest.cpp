@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -506,6 +507,28 @@ TEST_F(QvxDocument, SavingReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(r.Message, "ファイルが保存できません．");
   }
   EXPECT_TRUE(QDir(dir.path()).exists());
+}
+
+// The sample document beside the tests, made by a writer of its own: one
+// window of two painted surfaces.
+TEST_F(QvxDocument, TheSampleDocumentReadsAndWritesBackByteForByte) {
+  const std::string path =
+      (std::filesystem::path(__FILE__).parent_path() / "data" / "two-surfaces.qvx").string();
+  DocumentImage image;
+  ASSERT_TRUE(ReadDocumentFile(path, image).Ok);
+  ASSERT_EQ(image.WindowCount(), 1);
+  const QuillfenFields& w = Fields(*image.Windows[0]);
+  EXPECT_EQ(w.PaintFaces, 1);
+  EXPECT_EQ(w.Function(1).ExpressionX.View(), "SIN(X)*COS(Y)*2");
+  EXPECT_EQ(w.Function(2).DomainMinT.View(), "-2");
+  EXPECT_EQ(w.Function(2).FaceColorIndex, 12);
+  EXPECT_TRUE(w.Function(3).ExpressionX.Empty());
+
+  Install(image);
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray saved = file.readAll();
+  EXPECT_EQ(WriteDocument(shell::WindowTable, 0), Bytes(saved.begin(), saved.end()));
 }
 
 TEST(QvxCaption, TheCaptionNamesTheFileWithoutItsExtension) {
