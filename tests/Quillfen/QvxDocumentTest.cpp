@@ -199,7 +199,7 @@ TEST_F(QvxDocument, ADefaultWindowIsWrittenByteForByte) {
 // Fields whose neighbours have the same default, set one at a time.
 TEST_F(QvxDocument, EachFieldSitsAtItsOffset) {
   Open(0);
-  const std::size_t f2 = WindowBlockSize + FunctionRecordSize;
+  constexpr std::size_t f2 = WindowBlockSize + FunctionRecordSize;
   struct Case {
     const char* name;
     std::function<void(shell::MDIrec1&, QuillfenFields&)> set;
@@ -231,7 +231,7 @@ TEST_F(QvxDocument, EachFieldSitsAtItsOffset) {
        [](Image& i) { i.U8(145, 1), i.U8(146, 0); }},
       {"function 2's texts",
        [](auto&, auto& w) { w.Function(2).ExpressionY = "T", w.Function(2).DomainMaxT = "7"; },
-       [f2](Image& i) { i.Text(f2 + 161, "T"), i.Text(f2 + 795, "7"); }},
+       [](Image& i) { i.Text(f2 + 161, "T"), i.Text(f2 + 795, "7"); }},
       {"function 2's look",
        [](auto&, auto& w) {
          FunctionRecord& f = w.Function(2);
@@ -239,7 +239,7 @@ TEST_F(QvxDocument, EachFieldSitsAtItsOffset) {
          f.EdgeFaces = 0;
          f.EdgeColor = 0x010203, f.FaceColorIndex = 4, f.BackFaceColorIndex = 5;
        },
-       [f2](Image& i) {
+       [](Image& i) {
          i.U16(f2 + 907, 20), i.U16(f2 + 909, 30), i.U16(f2 + 911, 2), i.U8(f2 + 913, 1);
          i.U8(f2 + 914, 0), i.U32(f2 + 915, 0x010203), i.U16(f2 + 919, 4), i.U16(f2 + 921, 5);
        }},
