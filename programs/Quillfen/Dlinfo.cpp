@@ -196,16 +196,16 @@ void TDlgInfo::BuildWindowPage() {
   auto add = [&](const char* name, const char* caption, void (TDlgInfo::*handler)(), bool shown) {
     QPushButton* b = AddButton(name, caption);
     b->setParent(panel1_);
-    if (handler) connect(b, &QPushButton::clicked, this, handler);
+    connect(b, &QPushButton::clicked, this, handler);
     b->setVisible(shown);
     if (shown) colours->addWidget(b);
   };
   add("bBack1", "背景(&C)", &TDlgInfo::bBack1Click, true);
   add("bAxis1", "座標軸(&A)", &TDlgInfo::bAxis1Click, true);
   add("bGlid1", "格子(&G)", &TDlgInfo::bGlid1Click, true);
-  add("bFig1", "ｸﾞﾗﾌ(&R)", nullptr, false);
-  add("bHojo", "範囲(&E)", nullptr, false);
-  add("bZanzou", "ｘ･ｙ(&X)", nullptr, false);
+  add("bFig1", "ｸﾞﾗﾌ(&R)", &TDlgInfo::bFig1Click, false);
+  add("bHojo", "範囲(&E)", &TDlgInfo::bHojoClick, false);
+  add("bZanzou", "ｘ･ｙ(&X)", &TDlgInfo::bZanzouClick, false);
   colours->addStretch(1);
 
   auto* switches = new QHBoxLayout;
@@ -451,6 +451,9 @@ void TDlgInfo::PickColor(platform::ColorRef& field) {
 void TDlgInfo::bBack1Click() { PickColor(working_.BackColor); }
 void TDlgInfo::bAxis1Click() { PickColor(working_.AxisColor); }
 void TDlgInfo::bGlid1Click() { PickColor(working_.GridColor); }
+void TDlgInfo::bFig1Click() { PickColor(working_.Colors[0]); }
+void TDlgInfo::bHojoClick() { PickColor(working_.Colors[1]); }
+void TDlgInfo::bZanzouClick() { PickColor(working_.Colors[2]); }
 
 void TDlgInfo::caAxisClick() {
   WorkingFields().Show3DAxes = caAxis_->isChecked() ? 1 : 0;

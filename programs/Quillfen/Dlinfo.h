@@ -79,6 +79,10 @@ class TDlgInfo : public QDialog {
   void bBack1Click();
   void bAxis1Click();
   void bGlid1Click();
+  // Colour slots 0 to 2; their buttons are never shown.
+  void bFig1Click();
+  void bHojoClick();
+  void bZanzouClick();
 
  protected:
   void showEvent(QShowEvent* e) override;
