@@ -18,6 +18,8 @@ using platform::BoxResult;
 inline constexpr const char* SaveQuestion = "現在の内容を保存しますか？";
 inline constexpr const char* OverwriteQuestion = "同名のファイルがあります．上書きしますか？";
 inline constexpr const char* FileNotFound = "指定されたファイルが見つかりません．";
+inline constexpr const char* QuestionCaption = "確認";
+inline constexpr const char* ErrorCaption = "エラー";
 
 bool FileExists(const std::string& path) {
   const QFileInfo info(QString::fromStdString(path));
@@ -44,7 +46,7 @@ bool DocumentCommands::SaveDocument() {
   const FileResult r =
       SaveDocumentFile(table_.DocumentFileName, WriteDocument(table_, shell::CurrentWindow));
   if (!r) {
-    platform::MessageBoxes().Show(r.Message, MainTitle, BoxIcon::Error, BoxButtons::Ok);
+    platform::MessageBoxes().Show(r.Message, ErrorCaption, BoxIcon::Error, BoxButtons::Ok);
     return false;
   }
   ShowDocumentCaption();
@@ -64,7 +66,7 @@ bool DocumentCommands::FILE_SAVEASClick() {
 bool DocumentCommands::FILE_SAVEClick() {
   if (table_.DocumentFileName.empty()) return FILE_SAVEASClick();
   if (FileExists(table_.DocumentFileName) &&
-      platform::MessageBoxes().Show(OverwriteQuestion, MainTitle, BoxIcon::Information,
+      platform::MessageBoxes().Show(OverwriteQuestion, QuestionCaption, BoxIcon::Information,
                                     BoxButtons::YesNo) != BoxResult::Yes) {
     return FILE_SAVEASClick();
   }
@@ -92,7 +94,7 @@ bool DocumentCommands::FILE_OPENClick() {
       hooks_.ChooseOpenFile ? hooks_.ChooseOpenFile(DocumentFilePreset) : std::nullopt;
   if (!chosen || chosen->empty()) return false;
   if (!FileExists(*chosen)) {
-    platform::MessageBoxes().Show(FileNotFound, MainTitle, BoxIcon::Error, BoxButtons::Ok);
+    platform::MessageBoxes().Show(FileNotFound, ErrorCaption, BoxIcon::Error, BoxButtons::Ok);
     return false;
   }
   // Asked while the open document still has its name, so that Yes saves it
