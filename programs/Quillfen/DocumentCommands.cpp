@@ -79,7 +79,7 @@ bool DocumentCommands::AskSaveChanges(bool withCancel) {
     return true;
   }
   const BoxResult answer =
-      platform::MessageBoxes().Show(SaveQuestion, MainTitle, BoxIcon::Information,
+      platform::MessageBoxes().Show(SaveQuestion, QuestionCaption, BoxIcon::Information,
                                     withCancel ? BoxButtons::YesNoCancel : BoxButtons::YesNo);
   if (answer == BoxResult::Cancel) return false;
   // A save that did not happen keeps the change pending, so that it is not
