@@ -49,6 +49,7 @@ class TDlgInfo : public QDialog {
   void SetPage(int page);
   // The new-window command asks for no reset question at the next OK.
   void SetNoQuestion() { noQuestion_ = true; }
+  void ClearNoQuestion() { noQuestion_ = false; }
   bool NoQuestion() const { return noQuestion_; }
   bool ExpressionEdited() const { return edited_; }
 

@@ -136,6 +136,8 @@ struct ProgramDescriptor {
   // Before row), and shell commands it hides (rows stay, invisible).
   std::vector<CommandSpec> Commands;
   std::vector<std::string> HiddenCommands;
+  // Shell rows that the program shows under captions of its own, by name.
+  std::map<std::string, QString, std::less<>> CommandCaptions;
   // Handlers that replace the shell's or serve the program's commands, by
   // name: a command's name (WINDOW_NEW, EDIT_RESET, VIEW_UP, WINDOW_ARRANGE,
   // ...) or one of "ApplyZoomField" (the zoom field), "CenterAllScrollBars"
@@ -157,6 +159,11 @@ struct ProgramDescriptor {
   std::function<void(TMainForm&, const std::vector<std::string>& arguments)> OpenArguments;
   // Asked before the main window closes; false keeps it open.
   std::function<bool(TMainForm&)> CanClose;
+  // Asked before a figure window closes; false keeps it open.
+  std::function<bool(TfrmScreen&)> CanCloseWindow;
+  // Told once a figure window has closed: its slot is free and the window
+  // commands follow the windows left (the window object still exists).
+  std::function<void(TfrmScreen&)> WindowClosed;
 };
 
 // The engine's configuration for a program.
