@@ -294,6 +294,9 @@ FunctionRecord* TDlgInfo::ShownFunction() {
 void TDlgInfo::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   FormActivate();
+  // The form's paint sets the caption on every page, the first paint
+  // included.
+  setWindowTitle(QStringLiteral("画面<%1>の条件の入力").arg(shell::CurrentWindow + 1));
 }
 
 // Once per showing: the working copy starts from the current window again.

@@ -10,6 +10,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "programs/Quillfen/Apo_info.h"
 #include "programs/Quillfen/Dlinfo.h"
 #include "programs/Quillfen/DocumentCommands.h"
 #include "programs/Quillfen/FormulaCells.h"
@@ -291,6 +292,9 @@ void AddWindowHandlers(shell::ProgramDescriptor& d) {
     return std::make_unique<ConditionRunner>(*s.dialog);
   };
   d.MakeMouse = [](shell::TfrmScreen&) { return std::make_unique<RightButtonMouse>(); };
+  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
+    return std::make_unique<TApoInfo>(main);
+  };
 
   d.Handlers["ApplyZoomField"] = ApplyZoomValue;
   d.Handlers["EDIT_RESET"] = ResetActiveWindow;

@@ -253,6 +253,8 @@ TEST_F(QuillfenProgram, OnlyTheRightButtonAloneOpensTheConditions) {
     int runs;
   };
   int expected = 0;
+  QString caption;
+  modal_->Then([&caption](QDialog& d) { caption = d.windowTitle(); });
   for (const Case& c :
        {Case{Qt::RightButton, Qt::ShiftModifier, 0}, Case{Qt::LeftButton, Qt::NoModifier, 0},
         Case{Qt::RightButton, Qt::ControlModifier, 0}, Case{Qt::RightButton, Qt::NoModifier, 1}}) {
@@ -264,6 +266,8 @@ TEST_F(QuillfenProgram, OnlyTheRightButtonAloneOpensTheConditions) {
     EXPECT_EQ(modal_->Runs(), expected);
   }
   EXPECT_EQ(modal_->Shown().back(), "DlgInfo");
+  // The caption names the window on every page, the first function's too.
+  EXPECT_EQ(caption, QStringLiteral("画面<1>の条件の入力"));
 }
 
 }  // namespace
