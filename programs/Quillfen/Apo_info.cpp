@@ -86,16 +86,19 @@ TApoInfo::TApoInfo(shell::TMainForm& main)
     : shell::TApoInfo(main, QSize(304, 140)), heimen_(std::make_unique<TsHeimen>(main.Window())) {
   auto* group = new QGroupBox(QStringLiteral("表示関数"), this);
   group->setObjectName(QStringLiteral("GBox"));
-  group->setGeometry(2, 0, 300, 44);
+  group->setGeometry(1, 0, 302, 44);
   QFont bold = font();
   bold.setBold(true);
+  bold.setPixelSize(12);
+  // Ten boxes in a row of 300 pixels: the mark close to its caption.
+  group->setStyleSheet(QStringLiteral("QCheckBox { spacing: 1px; }"));
   static constexpr const char* digits[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
   for (int n = 1; n <= 10; ++n) {
-    auto* b =
-        new QCheckBox(n <= 9 ? QString::fromUtf8(digits[n - 1]) : QStringLiteral("すべて"), group);
+    auto* b = new QCheckBox(n <= 9 ? QString::fromUtf8(digits[n - 1]) : QStringLiteral("すべて"),
+                            group);
     b->setObjectName(QStringLiteral("CheckBox%1").arg(n));
     b->setFont(bold);
-    b->setGeometry(n <= 9 ? 6 + (n - 1) * 27 : 250, 18, n <= 9 ? 27 : 48, 20);
+    b->setGeometry(n <= 9 ? 4 + (n - 1) * 26 : 240, 18, n <= 9 ? 26 : 60, 20);
     if (n == 10) b->setStyleSheet(QStringLiteral("color: #0000ff"));
     connect(b, &QCheckBox::clicked, this, [this, n] { CheckBox1Click(n); });
     boxes_[static_cast<std::size_t>(n - 1)] = b;
