@@ -271,3 +271,22 @@ TEST_F(QuillfenProgram, OnlyTheRightButtonAloneOpensTheConditions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuillfenProgram, HelpOpensTheContentsOfTheProgramsPages) {
+  Start();
+  Run("HELP_INDEX");
+  ASSERT_EQ(help_->shown.size(), 1u);
+  EXPECT_EQ(help_->shown[0].File, shell::ProgramFolder + "Quillfen.HLP");
+  EXPECT_EQ(help_->shown[0].TopicKind, shell::HelpTopic::Kind::Contents);
+  EXPECT_EQ(Main().Command("HELP_INDEX")->shortcut(), QKeySequence(Qt::Key_F1));
+  // The pages the help file stands for are ours, beside the program.
+  const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  for (const char* page : {"index.html", "conditions.html"})
+    EXPECT_TRUE(std::filesystem::exists(source / "programs/Quillfen/help/Quillfen" / page)) << page;
+  const std::string built = shell::HelpPageFile(help_->shown[0]);
+  EXPECT_EQ(built, shell::ProgramFolder + "help/Quillfen/index.html");
+}
+
+}  // namespace
