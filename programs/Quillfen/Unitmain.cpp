@@ -126,6 +126,16 @@ class ConditionRunner : public shell::ConditionForm {
   TDlgInfo& dialog_;
 };
 
+// The conditions of window n: a confirmed dialog redraws it, a cancelled
+// one only repaints; the zoom field follows the window either way.
+void EditConditions(shell::MainWindowLink& main, QWidget& repainted, int n) {
+  shell::CurrentWindow = n;
+  const bool ok = main.RunConditionDialog(n);
+  repainted.update();
+  if (ok) plot::DrawWindow(shell::CurrentWindow);
+  main.SetZoomField(shell::Record(shell::CurrentWindow).ZoomPercent);
+}
+
 // Only the right button alone opens the conditions; the left button and
 // any modifier do nothing of the program's own.
 class RightButtonMouse : public shell::FigureMouse {
@@ -134,7 +144,7 @@ class RightButtonMouse : public shell::FigureMouse {
             int) override {
     if (button != Qt::RightButton) return;
     if (shift.Shift || shift.Alt || shift.Ctrl || shift.Left || shift.Middle) return;
-    w.OpenConditions();
+    EditConditions(w.Main(), w, w.Tag());
   }
   void Move(shell::TfrmScreen&, shell::ShiftState, int, int) override {}
   void Up(shell::TfrmScreen&, Qt::MouseButton, shell::ShiftState, int, int) override {}
@@ -296,6 +306,9 @@ void AddWindowHandlers(shell::ProgramDescriptor& d) {
     return std::make_unique<TApoInfo>(main);
   };
 
+  d.Handlers["ToolInfo"] = [](shell::TMainForm& m) {
+    if (shell::TfrmScreen* active = m.ActiveScreen()) EditConditions(m, m, active->Tag());
+  };
   d.Handlers["ApplyZoomField"] = ApplyZoomValue;
   d.Handlers["EDIT_RESET"] = ResetActiveWindow;
   d.Handlers["WINDOW_NEW"] = NewWindow;

@@ -270,6 +270,27 @@ TEST_F(QuillfenProgram, OnlyTheRightButtonAloneOpensTheConditions) {
   EXPECT_EQ(caption, QStringLiteral("画面<1>の条件の入力"));
 }
 
+TEST_F(QuillfenProgram, OnlyConfirmedConditionsRedrawTheWindow) {
+  Start();
+  int drawn = 0;
+  plot::Config.DrawWindowGraph = [&drawn, draw = plot::Config.DrawWindowGraph](int n) {
+    ++drawn;
+    if (draw) draw(n);
+  };
+  for (const bool ok : {false, true}) {
+    Main().SetZoomField(70);  // applied to the window at once
+    shell::Record(0).ZoomPercent = 130;
+    drawn = 0;
+    NextConditions(ok);
+    Run("EDIT_INPUT");
+    EXPECT_EQ(modal_->Shown().back(), "DlgInfo");
+    // The zoom field shows the window's zoom; only OK draws (the field's own
+    // change aside, which draws once either way).
+    EXPECT_EQ(Main().ToolZoom()->text(), QStringLiteral("130")) << ok;
+    EXPECT_EQ(drawn, ok ? 2 : 1) << ok;
+  }
+}
+
 }  // namespace
 
 namespace {
