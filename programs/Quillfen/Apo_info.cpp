@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Services.h"
 #include "programs/Quillfen/FORM.h"
 #include "programs/Quillfen/Heimen.h"
 #include "programs/Quillfen/Record3D.h"
@@ -94,8 +95,8 @@ TApoInfo::TApoInfo(shell::TMainForm& main)
   group->setStyleSheet(QStringLiteral("QCheckBox { spacing: 1px; }"));
   static constexpr const char* digits[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
   for (int n = 1; n <= 10; ++n) {
-    auto* b = new QCheckBox(n <= 9 ? QString::fromUtf8(digits[n - 1]) : QStringLiteral("すべて"),
-                            group);
+    auto* b =
+        new QCheckBox(n <= 9 ? QString::fromUtf8(digits[n - 1]) : QStringLiteral("すべて"), group);
     b->setObjectName(QStringLiteral("CheckBox%1").arg(n));
     b->setFont(bold);
     b->setGeometry(n <= 9 ? 4 + (n - 1) * 26 : 240, 18, n <= 9 ? 26 : 60, 20);
@@ -230,6 +231,8 @@ void TApoInfo::sBarYChange(int position) {
 }
 
 void TApoInfo::bHeiClick() {
+  // Just below the tool window's caption, at its left edge.
+  heimen_->move(x(), y() + platform::Metrics().Measure().CaptionCy + 4);
   heimen_->show();
   heimen_->raise();
 }
@@ -288,6 +291,10 @@ bool TApoInfo::eventFilter(QObject* watched, QEvent* e) {
   };
   if (e->type() == QEvent::FocusOut) {
     apply(0, false);
+  } else if (e->type() == QEvent::FocusIn) {
+    // Entering a field selects its whole text, so that typing replaces it.
+    QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll,
+                              Qt::QueuedConnection);
   } else if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     switch (k->key()) {

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
+#include "platform/Services.h"
 #include "programs/Quillfen/Apo_info.h"
 #include "programs/Quillfen/FormulaCells.h"
 #include "programs/Quillfen/Heimen.h"
@@ -180,6 +181,7 @@ TEST_F(ToolWindows, EveryPlaneFieldRedrawsWhenLeftChanged) {
   quillfen::TsHeimen& plane = tool_->PlaneWindow();
   ASSERT_TRUE(plane.isVisible());
   EXPECT_EQ(plane.windowTitle(), QStringLiteral("画面<1>の平面"));
+  EXPECT_EQ(plane.pos(), tool_->pos() + QPoint(0, platform::Metrics().Measure().CaptionCy + 4));
   EXPECT_EQ(plane.Edit(0)->text(), QStringLiteral("1"));
   Watch();
   for (int i = 0; i < 4; ++i) {
