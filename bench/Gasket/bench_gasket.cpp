@@ -43,9 +43,11 @@ double BestSeconds(int runs, F&& f) {
   return best;
 }
 
-// The chaos game alone: the same choices from the same seed, the same
+// What any program of the game must do at the least: clear the picture,
+// then play the game with the same choices from the same seed and the same
 // mapping, one pixel a point into the image's scan lines.
 void BareChaosGame(QImage& image, std::uint32_t seed, int n, int s, const shell::MDIrec1& r) {
+  image.fill(Qt::white);
   const double zoom = r.ZoomPercent / 100.0;
   const double ox = r.OriginX + r.ScrollX, oy = r.OriginY + r.ScrollY;
   const int w = image.width(), h = image.height();
@@ -71,12 +73,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
-  const shell::ProgramDescriptor d = gasket::Descriptor();
-  shell::ProgramDefaults = d.Defaults;
-  plot::Config.UnitPixels = d.UnitPixels;
-  plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
-    shell::DrawWindowGraphFrame(n, figure);
-  };
+  const shell::ProgramSetup setup(gasket::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   Screen screen(shell::FullScreenWidth, shell::FullScreenHeight);
   shell::MDIrec1& r = shell::Record(0);
@@ -90,7 +87,6 @@ int main(int argc, char** argv) {
   gasket::Fields(0).IterationCount = n;
   const auto seed = static_cast<std::uint32_t>(gasket::Fields(0).RandomSeed);
   QImage reference(shell::FullScreenWidth, shell::FullScreenHeight, QImage::Format_RGB32);
-  reference.fill(Qt::white);
   // Interleaved, so that both see the same state of a shared machine.
   double ours = 1e30, bare = 1e30;
   for (int round = 0; round < 25; ++round) {
@@ -108,8 +104,8 @@ int main(int argc, char** argv) {
           (picture.pixel(x, y) == qRgb(0, 0, 255)) != (reference.pixel(x, y) == qRgb(0, 0, 255));
 
   std::printf(
-      "gasket redraw of %d jumps (background, points, markers) %.2f ms against the bare chaos "
-      "game into a QImage %.2f ms (best of 25 interleaved; %ld pixels differ, the markers'); a "
+      "gasket redraw of %d jumps (background, points, markers) %.2f ms against a bare program "
+      "that clears a QImage and plays the chaos game into it %.2f ms (best of 25 interleaved; %ld pixels differ, the markers'); a "
       "default redraw of 100 "
       "jumps, as while dragging, %.3f ms\n",
       n, ours * 1e3, bare * 1e3, differ, defaultRedraw * 1e3);

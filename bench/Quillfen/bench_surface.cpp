@@ -70,11 +70,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
-  const shell::ProgramDescriptor d = quillfen::Descriptor();
-  shell::ProgramDefaults = d.Defaults;
-  plot::Config.UnitPixels = d.UnitPixels;
-  plot::Config.IgnoreShow3D = d.IgnoreShow3D;
-  plot::Config.DrawWindowGraph = d.DrawEntry;
+  const shell::ProgramSetup setup(quillfen::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   // 6400 cells do not fit beside the axes: the user keeps what fits.
   auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();

@@ -41,13 +41,19 @@ constexpr double RunawayLimit = 1e8;
 // The points on the screen: one pixel a point through the engine's inline
 // pixel path, straight into the picture's scan lines.
 struct ScreenPoints {
+  static constexpr bool HasInlinePath = true;
   void Plot(ColorRef color, double x, double y) const { plot::DrawPixelWorld(color, x, y); }
+  // The same in two halves without a call: where the point goes
+  // (plot::SlowPixel when it needs Plot), and the store.
+  static std::int64_t Locate(double x, double y) { return plot::PixelOfWorld(x, y); }
+  static void Put(std::int64_t pixel, ColorRef color) { plot::StorePixelAt(pixel, color); }
 };
 
 // The points on the printer: filled squares of the printed size, in the
 // printer's pixel layer when it has one (the engine's point squares).
 class PrinterPoints {
  public:
+  static constexpr bool HasInlinePath = false;
   PrinterPoints() : half_(plot::PrintFitScale() * plot::ViewParams.Zoom / 2) {}
 
   void Plot(ColorRef color, double x, double y) const {
@@ -84,6 +90,87 @@ class Game {
   // away (|R| > 1) or the point is no longer finite.
   template <class Trace>
   bool Play(int from, int to, const Trace& trace) {
+    if constexpr (Points::HasInlinePath && std::is_same_v<Trace, std::nullptr_t>) {
+      // The untraced jumps run in a loop without a call; a point that needs
+      // one (the first, which fetches the pixel target) takes one step of
+      // the general loop.
+      while (from < to) {
+        from = PlayInline(from, to);
+        if (from == RanAway) return false;
+        if (from == to) break;
+        if (!PlayAny(from, from + 1, trace)) return false;
+        ++from;
+      }
+      return true;
+    } else {
+      return PlayAny(from, to, trace);
+    }
+  }
+
+ private:
+  static constexpr int RanAway = -1;
+
+  // The jumps from `from` on while their points take the inline path: the
+  // step whose point needs the general path (not yet plotted), `to`, or
+  // RanAway.
+  //
+  // A chunk of jumps is played and located first and its pixels stored
+  // after, so that the vertex reads keep clear of the pixel stores: a read
+  // whose low twelve address bits meet those of an earlier store whose
+  // address is still being computed waits for it, and with a store between
+  // each two jumps that tied every jump to the last one's store (half again
+  // as slow, as the stack and the picture happened to lie).
+  int PlayInline(int from, int to) {
+    constexpr int Chunk = 256;
+    std::int64_t pixels[Chunk];
+    ColorRef colors[Chunk];
+    double x = x_, y = y_;
+    ColorRef c = c_;
+    std::uint32_t state = shell::RandSeed;
+    // In locals: a pixel store, of 32 bits, could alias a member of the
+    // same size.
+    const int s = s_;
+    const ColorRef figure = figure_;
+    const double ratio = ratio_, rest = rest_;
+    int i = from;
+    for (;;) {
+      const int m = std::min(Chunk, to - i);
+      int played = 0;
+      bool slow = false, ranAway = false;
+      while (played < m) {
+        const std::int64_t pixel = Points::Locate(x, y);
+        if (pixel == plot::SlowPixel) {
+          slow = true;
+          break;
+        }
+        pixels[played] = pixel;
+        if constexpr (Multi) colors[played] = c;
+        const auto k = static_cast<std::size_t>(PickVertex(state, s) + 1);
+        x = ratio * x + rest * vx_[k];
+        y = ratio * y + rest * vy_[k];
+        if constexpr (Multi) c = MixColor(c, BasicColors[k]);
+        ++played;
+        if (!(std::abs(x) <= RunawayLimit && std::abs(y) <= RunawayLimit)) {
+          ranAway = true;
+          break;
+        }
+      }
+      for (int j = 0; j < played; ++j) {
+        if (pixels[j] >= 0) Points::Put(pixels[j], Multi ? colors[j] : figure);
+      }
+      i += played;
+      if (slow || ranAway || i >= to) {
+        shell::RandSeed = state;
+        x_ = x;
+        y_ = y;
+        c_ = c;
+        return ranAway ? RanAway : i;
+      }
+    }
+  }
+
+  template <class Trace>
+  bool PlayAny(int from, int to, const Trace& trace) {
     double x = x_, y = y_;
     ColorRef c = c_;
     std::uint32_t state = shell::RandSeed;
@@ -109,7 +196,6 @@ class Game {
     return going;
   }
 
- private:
   Points points_;
   int s_;
   double ratio_, rest_;

@@ -16,11 +16,18 @@ void CellTable::MakeEmpty(int first, int last) {
   }
 }
 
-EvalContext WindowContext(const QuillfenFields* w, int ownCell) {
+EvalContext WindowContext(const QuillfenFields* w, const CellTable& cells, int ownCell,
+                          std::uint32_t& randomState) {
   EvalContext ctx;
   ctx.Variables = w ? &w->VariableValues : nullptr;
+  ctx.Cells = &cells;
   ctx.OwnCell = ownCell;
+  ctx.RandomState = &randomState;
   return ctx;
+}
+
+EvalContext WindowContext(const QuillfenFields* w, int ownCell) {
+  return WindowContext(w, FormulaSlot, ownCell, shell::RandSeed);
 }
 
 double CellValue(int column, int row, bool& mathError) {

@@ -55,14 +55,17 @@ extern CellTable FormulaSlot;
 
 // What one evaluation reads and the random state it advances. Evaluations
 // share nothing else, so one compiled formula can be evaluated on several
-// threads with contexts (and random states) of their own.
+// threads with contexts (and random states) of their own. Nothing is taken
+// from the program's globals unless a context names them (WindowContext).
 struct EvalContext {
   // The window's variable values; without them the variable rows have no value.
   const std::array<double, VariableCount>* Variables = nullptr;
-  const CellTable* Cells = &FormulaSlot;
+  // The cells; without a table no cell has a value.
+  const CellTable* Cells = nullptr;
   // The cell being evaluated; reading it would be a circular reference.
   int OwnCell = -1;
-  std::uint32_t* RandomState = &shell::RandSeed;
+  // The generator RANDOM advances; without one RANDOM is a math error.
+  std::uint32_t* RandomState = nullptr;
 };
 
 // The value of the reference (column, row); false when it has none: a
@@ -75,13 +78,17 @@ inline bool ReadReference(const EvalContext& ctx, unsigned column, unsigned row,
     value = (*ctx.Variables)[row];
     return true;
   }
+  if (!ctx.Cells) return false;
   const FormulaCell& c = ctx.Cells->Cells[row];
   if (c.Kind == CellKind::Empty || static_cast<int>(row) == ctx.OwnCell) return false;
   value = c.Value;
   return true;
 }
 
-// The context of window w (its variable values, the program's cells).
+// The context of window w: its variable values, the cells and the generator.
+EvalContext WindowContext(const QuillfenFields* w, const CellTable& cells, int ownCell,
+                          std::uint32_t& randomState);
+// The same with the program's cells and the programs' shared generator.
 EvalContext WindowContext(const QuillfenFields* w, int ownCell);
 
 // The value of a reference for the current window; sets mathError when it

@@ -30,9 +30,12 @@ Extended SmallPower(Extended base, int n) {
 }
 
 // Where |x| lies in this range, |y ln |x|| stays below 709 for every small
-// exponent, so the guards of a negative base need no logarithm.
-constexpr Extended NoGuardLow = 1e-40L;
-constexpr Extended NoGuardHigh = 1e40L;
+// exponent (16 ln 1e19 is about 700), so the guards of a negative base need
+// no logarithm. Beyond it a power such as (-1.8E19)^16 would still fit a
+// double, yet its logarithm passes 709 and the guard must decide.
+constexpr Extended NoGuardLow = 1e-19L;
+constexpr Extended NoGuardHigh = 1e19L;
+static_assert(SmallExponent == 16, "the range above is drawn for exponents up to 16");
 
 // (-a)^y for a > 0 and an integral y other than 0, negated when y is odd.
 double NegativeIntegerPower(Extended a, Extended y, bool odd) {

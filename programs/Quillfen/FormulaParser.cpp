@@ -1,5 +1,6 @@
 #include "programs/Quillfen/FormulaParser.h"
 
+#include <array>
 #include <cmath>
 
 #include "programs/Quillfen/FormulaMath.h"
@@ -8,52 +9,78 @@ namespace quillfen {
 
 namespace {
 
+using replay::Fetch;
+using replay::Op;
+using replay::Source;
+using replay::Step;
+using replay::StepKind;
+
 // The automaton. Rule numbers are the reduction codes; the goto of a
 // reduction depends on the rule's left side and the state below it.
 enum class Symbol : std::uint8_t { E, T, P, S, F, U };
 
-struct RuleShape {
-  std::uint8_t Length;
-  Symbol Left;
+// What a rule's right side adds to the step of its kind: names and numbers
+// that decide the step, and the checks of names that make a syntax error.
+enum class Detail : std::uint8_t {
+  None,
+  Number,    // a non-finite number fails
+  Constant,  // PI or RANDOM
+  Function,  // the step of the function's name; POW does not fit
+  Digits,    // ROUND and its digit count
+  Ratio,     // POW and its valid exponent, else the operand is discarded
 };
 
-RuleShape ShapeOf(int rule) {
-  switch (rule) {
-    case 1:
-    case 2:
-      return {3, Symbol::E};
-    case 3:
-      return {1, Symbol::E};
-    case 4:
-    case 5:
-      return {3, Symbol::T};
-    case 6:
-      return {1, Symbol::T};
-    case 7:
-      return {3, Symbol::P};
-    case 8:
-      return {1, Symbol::P};
-    case 9:
-      return {2, Symbol::S};
-    case 10:
-      return {1, Symbol::S};
-    case 12:
-      return {1, Symbol::F};
-    case 14:
-      return {3, Symbol::U};
-    case 16:
-      return {4, Symbol::U};
-    case 22:
-      return {6, Symbol::U};
-    case 99:
-      return {8, Symbol::U};
-    case 101:
-    case 102:
-      return {3, Symbol::U};
-    default:
-      return {1, Symbol::U};  // 13, 15, 21
+// One reduction rule: the right side the automaton pops, the step the
+// recorder makes of it and the parser computes at once, and where its
+// operands stand on the right side.
+struct Rule {
+  std::uint8_t Number = 0;
+  std::uint8_t Length = 1;
+  Symbol Left = Symbol::U;
+  StepKind Kind = StepKind::Pass;
+  Fetch From = Fetch::Top;
+  Detail Adds = Detail::None;
+  std::uint8_t X = 0;  // the position of the (first) operand
+  std::uint8_t Y = 0;  // of the second, for Fetch::TopTwo
+};
+
+// clang-format off
+constexpr Rule RuleTable[] = {
+    {1,   3, Symbol::E, StepKind::Add,         Fetch::TopTwo, Detail::None,     0, 2},
+    {2,   3, Symbol::E, StepKind::Subtract,    Fetch::TopTwo, Detail::None,     0, 2},
+    {3,   1, Symbol::E, StepKind::Pass,        Fetch::Top,    Detail::None,     0, 0},
+    {4,   3, Symbol::T, StepKind::Multiply,    Fetch::TopTwo, Detail::None,     0, 2},
+    {5,   3, Symbol::T, StepKind::Divide,      Fetch::TopTwo, Detail::None,     0, 2},
+    {6,   1, Symbol::T, StepKind::Pass,        Fetch::Top,    Detail::None,     0, 0},
+    {7,   3, Symbol::P, StepKind::Power,       Fetch::TopTwo, Detail::None,     0, 2},
+    {8,   1, Symbol::P, StepKind::Pass,        Fetch::Top,    Detail::None,     0, 0},
+    {9,   2, Symbol::S, StepKind::Negate,      Fetch::Top,    Detail::None,     1, 0},
+    {10,  1, Symbol::S, StepKind::Pass,        Fetch::Top,    Detail::None,     0, 0},
+    {12,  1, Symbol::F, StepKind::Pass,        Fetch::Top,    Detail::None,     0, 0},
+    {13,  1, Symbol::U, StepKind::Load,        Fetch::Ref,    Detail::None,     0, 0},
+    {14,  3, Symbol::U, StepKind::Pass,        Fetch::Top,    Detail::None,     1, 0},
+    {15,  1, Symbol::U, StepKind::Load,        Fetch::Const,  Detail::Number,   0, 0},
+    {16,  4, Symbol::U, StepKind::Function,    Fetch::Top,    Detail::Function, 2, 0},
+    {21,  1, Symbol::U, StepKind::Load,        Fetch::Const,  Detail::Constant, 0, 0},
+    {22,  6, Symbol::U, StepKind::RoundDigits, Fetch::Top,    Detail::Digits,   2, 0},
+    {99,  8, Symbol::U, StepKind::PowRatio,    Fetch::Top,    Detail::Ratio,    2, 0},
+    {101, 3, Symbol::U, StepKind::Quotient,    Fetch::TopTwo, Detail::None,     0, 2},
+    {102, 3, Symbol::U, StepKind::Remainder,   Fetch::TopTwo, Detail::None,     0, 2},
+};
+// clang-format on
+
+constexpr std::size_t RuleNumbers = 103;
+// The index of each rule number in the table.
+constexpr std::array<std::uint8_t, RuleNumbers> RuleIndex = [] {
+  std::array<std::uint8_t, RuleNumbers> index{};
+  for (std::size_t i = 0; i < std::size(RuleTable); ++i) {
+    index[RuleTable[i].Number] = static_cast<std::uint8_t>(i);
   }
-}
+  return index;
+}();
+
+// The automaton reduces by the rules of the table only.
+const Rule& RuleOf(int number) { return RuleTable[RuleIndex[static_cast<std::size_t>(number)]]; }
 
 constexpr std::uint8_t NoState = 0xFF;
 
@@ -242,19 +269,164 @@ Entry EntryOf(std::uint8_t state, const Token& t) {
 
 // The checks of a reduction that do not depend on values: a failed one is a
 // syntax error of the parse.
-bool NameFits(int rule, const Entry* rhs) {
-  switch (rule) {
-    case 16:
+bool NameFits(const Rule& r, const Entry* rhs) {
+  switch (r.Adds) {
+    case Detail::Function:
       return rhs[0].Name != CodePow;
-    case 21:
+    case Detail::Constant:
       return rhs[0].Name == CodePi || rhs[0].Name == CodeRandom;
-    case 22:
+    case Detail::Digits:
       return rhs[0].Name == CodeRound && rules::ValidRoundDigits(rhs[4].Value);
-    case 99:
+    case Detail::Ratio:
       return rhs[0].Name == CodePow;
     default:
       return true;
   }
+}
+
+StepKind FunctionStep(std::uint8_t name) {
+  switch (name) {
+    case CodeSqrt:
+      return StepKind::Sqrt;
+    case CodeInt:
+      return StepKind::Int;
+    case CodeSqr:
+      return StepKind::Sqr;
+    case CodeRound:
+      return StepKind::Round;
+    case CodeSin:
+      return StepKind::Sin;
+    case CodeCos:
+      return StepKind::Cos;
+    case CodeTan:
+      return StepKind::Tan;
+    case CodeLog:
+      return StepKind::Log;
+    case CodeLn:
+      return StepKind::Ln;
+    case CodeExp:
+      return StepKind::Exp;
+    case CodeAtn:
+      return StepKind::Atn;
+    case CodeAbs:
+      return StepKind::Abs;
+    case CodeSign:
+      return StepKind::Sign;
+    default:
+      return StepKind::Function;
+  }
+}
+
+// The step of a reduction by rule r (not a passing one) over its right side.
+Step StepOf(const Rule& r, const Entry* rhs) {
+  Step s{r.Kind, r.From};
+  const Entry& x = rhs[r.X];
+  if (r.From == Fetch::Ref) {
+    s.Column = x.Column;
+    s.Row = x.Row;
+  }
+  switch (r.Adds) {
+    case Detail::None:
+      break;
+    case Detail::Number:
+      if (std::isfinite(x.Value)) {
+        s.A = x.Value;
+      } else {
+        s = Step{StepKind::Failure, Fetch::None};
+      }
+      break;
+    case Detail::Constant:
+      if (x.Name == CodePi) {
+        s.A = rules::Pi;
+      } else {
+        s = Step{StepKind::Random, Fetch::None};
+      }
+      break;
+    case Detail::Function:
+      s.Kind = FunctionStep(rhs[0].Name);
+      s.Name = rhs[0].Name;
+      break;
+    case Detail::Digits:
+      s.N = static_cast<std::int16_t>(rhs[4].Value);
+      break;
+    case Detail::Ratio:
+      if (rules::ValidPowRatio(rhs[4].Value, rhs[6].Value)) {
+        s.A = rhs[4].Value;
+        s.B = rhs[6].Value;
+      } else {
+        s.Kind = StepKind::Discard;
+      }
+      break;
+  }
+  return s;
+}
+
+// A step by its kind, from its operands: the rule's value, not yet tested
+// for finiteness. The parser and the replay both compute with it.
+double Apply(const Step& s, double a, double b, const EvalContext& ctx) {
+  switch (s.Kind) {
+    case StepKind::Pass:
+    case StepKind::Load:
+      return a;
+    case StepKind::Random:
+      // Without a generator the context has no value to give.
+      return ctx.RandomState ? rules::RandomValue(*ctx.RandomState) : rules::MathError;
+    case StepKind::Failure:
+      return rules::MathError;
+    case StepKind::Negate:
+      return -a;
+    case StepKind::Add:
+      return rules::Add(a, b);
+    case StepKind::Subtract:
+      return rules::Subtract(a, b);
+    case StepKind::Multiply:
+      return rules::Multiply(a, b);
+    case StepKind::Divide:
+      return rules::Divide(a, b);
+    case StepKind::Power:
+      return rules::Power(a, b);
+    case StepKind::PowerSmall:
+      return rules::PowerSmall(a, s.N);
+    case StepKind::Quotient:
+      return rules::IntQuotient(a, b);
+    case StepKind::Remainder:
+      return rules::IntRemainder(a, b);
+    case StepKind::Function:
+      return rules::Function(s.Name, a);
+    case StepKind::Sqrt:
+      return rules::Sqrt(a);
+    case StepKind::Int:
+      return rules::Int(a);
+    case StepKind::Sqr:
+      return rules::Sqr(a);
+    case StepKind::Round:
+      return rules::Round(a);
+    case StepKind::Sin:
+      return rules::Sin(a);
+    case StepKind::Cos:
+      return rules::Cos(a);
+    case StepKind::Tan:
+      return rules::Tan(a);
+    case StepKind::Log:
+      return rules::Log(a);
+    case StepKind::Ln:
+      return rules::Ln(a);
+    case StepKind::Exp:
+      return rules::Exp(a);
+    case StepKind::Atn:
+      return rules::Atn(a);
+    case StepKind::Abs:
+      return rules::Abs(a);
+    case StepKind::Sign:
+      return rules::Sign(a);
+    case StepKind::RoundDigits:
+      return rules::RoundDigits(a, s.N);
+    case StepKind::PowRatio:
+      return rules::PowRatio(a, s.A, s.B);
+    case StepKind::Discard:
+      return rules::MathError;
+  }
+  return rules::MathError;
 }
 
 // Runs the automaton over the code; the reducer gives each reduction's
@@ -281,12 +453,12 @@ bool RunAutomaton(CodeReader& reader, Reducer& reducer, double& result) {
         token = reader.NextCodeToken();
         break;
       case Action::Reduce: {
-        const RuleShape shape = ShapeOf(a.Target);
-        size -= shape.Length;
+        const Rule& rule = RuleOf(a.Target);
+        size -= rule.Length;
         const Entry* rhs = &stack[size];
-        if (!NameFits(a.Target, rhs)) return false;
-        const double value = reducer.Reduce(a.Target, rhs);
-        const std::uint8_t next = GotoOf(shape.Left, stack[size - 1].State);
+        if (!NameFits(rule, rhs)) return false;
+        const double value = reducer.Reduce(rule, rhs);
+        const std::uint8_t next = GotoOf(rule.Left, stack[size - 1].State);
         if (next == NoState) return false;
         stack[size] = Entry{};
         stack[size].State = next;
@@ -323,55 +495,51 @@ class DirectReducer {
   explicit DirectReducer(const EvalContext& ctx) : ctx_(ctx) {}
   bool MathError() const { return mathError_; }
 
-  double Reduce(int rule, const Entry* rhs) {
-    const double v = Value(rule, rhs);
+  double Reduce(const Rule& r, const Entry* rhs) {
+    if (r.Kind == StepKind::Pass) return rhs[r.X].Value;
+    const Step s = StepOf(r, rhs);
+    double a = 0.0;
+    double b = 0.0;
+    switch (s.From) {
+      case Fetch::Ref:
+        if (!ReadReference(ctx_, s.Column, s.Row, a)) a = rules::MathError;
+        break;
+      case Fetch::Const:
+        a = s.A;
+        break;
+      case Fetch::Top:
+        a = rhs[r.X].Value;
+        break;
+      case Fetch::TopTwo:
+        a = rhs[r.X].Value;
+        b = rhs[r.Y].Value;
+        break;
+      default:
+        break;
+    }
+    const double v = Apply(s, a, b, ctx_);
     if (std::isfinite(v)) return v;
     mathError_ = true;
     return 0.0;
   }
 
  private:
-  double Value(int rule, const Entry* rhs) {
-    const double x = rhs[0].Value;
-    switch (rule) {
-      case 1:
-        return rules::Add(x, rhs[2].Value);
-      case 2:
-        return rules::Subtract(x, rhs[2].Value);
-      case 4:
-        return rules::Multiply(x, rhs[2].Value);
-      case 5:
-        return rules::Divide(x, rhs[2].Value);
-      case 7:
-        return rules::Power(x, rhs[2].Value);
-      case 9:
-        return -rhs[1].Value;
-      case 13: {
-        double v = 0.0;
-        return ReadReference(ctx_, rhs[0].Column, rhs[0].Row, v) ? v : rules::MathError;
-      }
-      case 14:
-        return rhs[1].Value;
-      case 16:
-        return rules::Function(rhs[0].Name, rhs[2].Value);
-      case 21:
-        return rhs[0].Name == CodePi ? rules::Pi : rules::RandomValue(*ctx_.RandomState);
-      case 22:
-        return rules::RoundDigits(rhs[2].Value, static_cast<int>(rhs[4].Value));
-      case 99:
-        if (!rules::ValidPowRatio(rhs[4].Value, rhs[6].Value)) return rules::MathError;
-        return rules::PowRatio(rhs[2].Value, rhs[4].Value, rhs[6].Value);
-      case 101:
-        return rules::IntQuotient(x, rhs[2].Value);
-      case 102:
-        return rules::IntRemainder(x, rhs[2].Value);
-      default:
-        return x;  // 3, 6, 8, 10, 12 pass their value; 15 is the number
-    }
-  }
-
   const EvalContext& ctx_;
   bool mathError_ = false;
+};
+
+// Records each reduction as a step; values are computed only on replay.
+class Recorder {
+ public:
+  explicit Recorder(std::vector<Step>& steps) : steps_(steps) {}
+
+  double Reduce(const Rule& r, const Entry* rhs) {
+    if (r.Kind != StepKind::Pass) steps_.push_back(StepOf(r, rhs));
+    return 0.0;
+  }
+
+ private:
+  std::vector<Step>& steps_;
 };
 
 }  // namespace
@@ -384,131 +552,11 @@ Evaluation ParseFormula(ByteCodeView code, const EvalContext& ctx) {
   return Outcome(accepted, value, reducer.MathError(), reader.VariableRead());
 }
 
-// Records each reduction as a step; values are computed only on replay.
-class Formula::Recorder {
- public:
-  explicit Recorder(std::vector<Step>& steps) : steps_(steps) {}
+namespace {
 
-  double Reduce(int rule, const Entry* rhs) {
-    Record(rule, rhs);
-    return 0.0;
-  }
-
- private:
-  void Record(int rule, const Entry* rhs) {
-    switch (rule) {
-      case 1:
-        Binary(StepKind::Add);
-        break;
-      case 2:
-        Binary(StepKind::Subtract);
-        break;
-      case 4:
-        Binary(StepKind::Multiply);
-        break;
-      case 5:
-        Binary(StepKind::Divide);
-        break;
-      case 7:
-        Binary(StepKind::Power);
-        break;
-      case 101:
-        Binary(StepKind::Quotient);
-        break;
-      case 102:
-        Binary(StepKind::Remainder);
-        break;
-      case 9:
-        Unary(StepKind::Negate);
-        break;
-      case 13: {
-        Step s{StepKind::Load, Fetch::Ref};
-        s.Column = rhs[0].Column;
-        s.Row = rhs[0].Row;
-        steps_.push_back(s);
-        break;
-      }
-      case 15:
-        if (std::isfinite(rhs[0].Value)) {
-          Constant(rhs[0].Value);
-        } else {
-          steps_.push_back(Step{StepKind::Failure});
-        }
-        break;
-      case 16:
-        Unary(FunctionKind(rhs[0].Name));
-        steps_.back().Name = rhs[0].Name;
-        break;
-      case 21:
-        if (rhs[0].Name == CodePi) {
-          Constant(rules::Pi);
-        } else {
-          steps_.push_back(Step{StepKind::Random});
-        }
-        break;
-      case 22:
-        Unary(StepKind::RoundDigits);
-        steps_.back().N = static_cast<std::int16_t>(rhs[4].Value);
-        break;
-      case 99:
-        if (!rules::ValidPowRatio(rhs[4].Value, rhs[6].Value)) {
-          Unary(StepKind::Discard);
-          break;
-        }
-        Unary(StepKind::PowRatio);
-        steps_.back().A = rhs[4].Value;
-        steps_.back().B = rhs[6].Value;
-        break;
-      default:
-        break;  // 3, 6, 8, 10, 12 and 14 pass their value on
-    }
-  }
-
-  static StepKind FunctionKind(std::uint8_t name) {
-    switch (name) {
-      case CodeSqrt:
-        return StepKind::Sqrt;
-      case CodeInt:
-        return StepKind::Int;
-      case CodeSqr:
-        return StepKind::Sqr;
-      case CodeRound:
-        return StepKind::Round;
-      case CodeSin:
-        return StepKind::Sin;
-      case CodeCos:
-        return StepKind::Cos;
-      case CodeTan:
-        return StepKind::Tan;
-      case CodeLog:
-        return StepKind::Log;
-      case CodeLn:
-        return StepKind::Ln;
-      case CodeExp:
-        return StepKind::Exp;
-      case CodeAtn:
-        return StepKind::Atn;
-      case CodeAbs:
-        return StepKind::Abs;
-      case CodeSign:
-        return StepKind::Sign;
-      default:
-        return StepKind::Function;
-    }
-  }
-
-  void Constant(double v) {
-    Step s{StepKind::Load, Fetch::Const};
-    s.A = v;
-    steps_.push_back(s);
-  }
-  void Unary(StepKind k) { steps_.push_back(Step{k, Fetch::Top}); }
-  void Binary(StepKind k) { steps_.push_back(Step{k, Fetch::TopTwo}); }
-
-  std::vector<Step>& steps_;
-};
-
-std::vector<Formula::Step> Formula::Fuse(const std::vector<Step>& steps) {
+// Folds the loads of constants and references into the steps that consume
+// them.
+std::vector<Step> Fuse(const std::vector<Step>& steps) {
   std::vector<Step> out;
   std::vector<bool> folded;
   // For each value on the stack, the step that pushes it.
@@ -588,22 +636,42 @@ std::vector<Formula::Step> Formula::Fuse(const std::vector<Step>& steps) {
   return kept;
 }
 
-Formula::Formula() : Formula(ByteCode{}) {}
-
-Formula::Formula(ByteCode code) : code_(std::move(code)) {
-  CodeReader reader(code_);
-  std::vector<Step> recorded;
-  Recorder recorder(recorded);
-  double unused = 0.0;
-  syntaxError_ = !RunAutomaton(reader, recorder, unused);
-  variableRead_ = reader.VariableRead();
-  steps_ = Fuse(recorded);
-  for (Step& s : steps_) Assign(s);
-  succeeded_ = Outcome(!syntaxError_, 0.0, false, variableRead_);
-  failed_ = Outcome(!syntaxError_, 0.0, true, variableRead_);
+// The fetch orders the binary codes of each kind follow.
+struct BinaryCodes {
+  StepKind Kind;
+  std::array<Op, 6> Codes;  // for TopTwo, TopConst, ConstTop, TopRef, RefConst, RefRef
+};
+constexpr BinaryCodes BinaryKinds[] = {
+    {StepKind::Add,
+     {Op::AddTopTwo, Op::AddTopConst, Op::AddConstTop, Op::AddTopRef, Op::AddRefConst,
+      Op::AddRefRef}},
+    {StepKind::Subtract,
+     {Op::SubtractTopTwo, Op::SubtractTopConst, Op::SubtractConstTop, Op::SubtractTopRef,
+      Op::SubtractRefConst, Op::SubtractRefRef}},
+    {StepKind::Multiply,
+     {Op::MultiplyTopTwo, Op::MultiplyTopConst, Op::MultiplyConstTop, Op::MultiplyTopRef,
+      Op::MultiplyRefConst, Op::MultiplyRefRef}},
+    {StepKind::Divide,
+     {Op::DivideTopTwo, Op::DivideTopConst, Op::DivideConstTop, Op::DivideTopRef,
+      Op::DivideRefConst, Op::DivideRefRef}},
+};
+constexpr Fetch BinaryFetches[] = {Fetch::TopTwo, Fetch::TopConst, Fetch::ConstTop,
+                                   Fetch::TopRef, Fetch::RefConst, Fetch::RefRef};
+// A binary code is its kind's first code plus the distance of its fetch from
+// TopTwo; the replay's cases read their operands by that name.
+constexpr bool CodesFollowFetches() {
+  for (const BinaryCodes& b : BinaryKinds) {
+    for (std::size_t i = 0; i < b.Codes.size(); ++i) {
+      const int distance = static_cast<int>(BinaryFetches[i]) - static_cast<int>(Fetch::TopTwo);
+      if (static_cast<int>(b.Codes[i]) - static_cast<int>(b.Codes[0]) != distance) return false;
+    }
+  }
+  return static_cast<int>(Fetch::RefRef) - static_cast<int>(Fetch::TopTwo) == 5;
 }
+static_assert(CodesFollowFetches(), "the binary codes follow the order of the fetches");
 
-void Formula::Assign(Step& s) {
+// Gives a step its replay code and classifies its references.
+void Assign(Step& s) {
   auto source = [](std::uint16_t column, std::uint16_t row) {
     if (column != 1 || row > MaxRow) return Source::Nothing;
     if (row >= FirstVariableRow && row <= LastVariableRow) return Source::Variable;
@@ -676,100 +744,21 @@ void Formula::Assign(Step& s) {
   }
 }
 
-// A step by its kind, from its operands: the rule's value, not yet tested
-// for finiteness.
-double Formula::Apply(const Step& s, double a, double b, const EvalContext& ctx) {
-  double v = 0.0;
-  switch (s.Kind) {
-    case StepKind::Load:
-      v = a;
-      break;
-    case StepKind::Random:
-      v = rules::RandomValue(*ctx.RandomState);
-      break;
-    case StepKind::Failure:
-      v = rules::MathError;
-      break;
-    case StepKind::Negate:
-      v = -a;
-      break;
-    case StepKind::Add:
-      v = rules::Add(a, b);
-      break;
-    case StepKind::Subtract:
-      v = rules::Subtract(a, b);
-      break;
-    case StepKind::Multiply:
-      v = rules::Multiply(a, b);
-      break;
-    case StepKind::Divide:
-      v = rules::Divide(a, b);
-      break;
-    case StepKind::Power:
-      v = rules::Power(a, b);
-      break;
-    case StepKind::PowerSmall:
-      v = rules::PowerSmall(a, s.N);
-      break;
-    case StepKind::Quotient:
-      v = rules::IntQuotient(a, b);
-      break;
-    case StepKind::Remainder:
-      v = rules::IntRemainder(a, b);
-      break;
-    case StepKind::Function:
-      v = rules::Function(s.Name, a);
-      break;
-    case StepKind::Sqrt:
-      v = rules::Sqrt(a);
-      break;
-    case StepKind::Int:
-      v = rules::Int(a);
-      break;
-    case StepKind::Sqr:
-      v = rules::Sqr(a);
-      break;
-    case StepKind::Round:
-      v = rules::Round(a);
-      break;
-    case StepKind::Sin:
-      v = rules::Sin(a);
-      break;
-    case StepKind::Cos:
-      v = rules::Cos(a);
-      break;
-    case StepKind::Tan:
-      v = rules::Tan(a);
-      break;
-    case StepKind::Log:
-      v = rules::Log(a);
-      break;
-    case StepKind::Ln:
-      v = rules::Ln(a);
-      break;
-    case StepKind::Exp:
-      v = rules::Exp(a);
-      break;
-    case StepKind::Atn:
-      v = rules::Atn(a);
-      break;
-    case StepKind::Abs:
-      v = rules::Abs(a);
-      break;
-    case StepKind::Sign:
-      v = rules::Sign(a);
-      break;
-    case StepKind::RoundDigits:
-      v = rules::RoundDigits(a, s.N);
-      break;
-    case StepKind::PowRatio:
-      v = rules::PowRatio(a, s.A, s.B);
-      break;
-    case StepKind::Discard:
-      v = rules::MathError;
-      break;
-  }
-  return v;
+}  // namespace
+
+Formula::Formula() : Formula(ByteCode{}) {}
+
+Formula::Formula(ByteCode code) : code_(std::move(code)) {
+  CodeReader reader(code_);
+  std::vector<Step> recorded;
+  Recorder recorder(recorded);
+  double unused = 0.0;
+  syntaxError_ = !RunAutomaton(reader, recorder, unused);
+  variableRead_ = reader.VariableRead();
+  steps_ = Fuse(recorded);
+  for (Step& s : steps_) Assign(s);
+  succeeded_ = Outcome(!syntaxError_, 0.0, false, variableRead_);
+  failed_ = Outcome(!syntaxError_, 0.0, true, variableRead_);
 }
 
 Evaluation Formula::Evaluate(const EvalContext& ctx) const {
@@ -785,11 +774,14 @@ Evaluation Formula::Evaluate(const EvalContext& ctx) const {
     mathError = true;
     return 0.0;
   };
+  // Without a table no cell has a value.
+  static const CellTable NoCells;
+  const CellTable& cells = ctx.Cells ? *ctx.Cells : NoCells;
   // ReadReference with the column and row already classified.
   auto read = [&](Source from, std::uint16_t row) {
     double v = 0.0;
     if (from == Source::Cell) {
-      const FormulaCell& c = ctx.Cells->Cells[row];
+      const FormulaCell& c = cells.Cells[row];
       if (c.Kind == CellKind::Empty || static_cast<int>(row) == ctx.OwnCell) from = Source::Nothing;
       v = c.Value;
     } else if (from == Source::Variable && ctx.Variables) {

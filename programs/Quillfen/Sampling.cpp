@@ -72,12 +72,12 @@ std::optional<Formula> CompileText(std::string_view text, int mode, QuillfenFiel
   return f;
 }
 
-// Evaluates a compiled formula in cell n for the window.
+// Evaluates a compiled formula in cell n of the place for the window.
 class SlotEvaluator {
  public:
-  SlotEvaluator(QuillfenFields& window, int cell)
-      : ctx_(WindowContext(&window, cell)),
-        cell_(FormulaSlot.Cells[static_cast<std::size_t>(cell)]) {}
+  SlotEvaluator(QuillfenFields& window, int cell, SamplingPlace place)
+      : ctx_(WindowContext(&window, place.Cells, cell, place.RandomState)),
+        cell_(place.Cells.Cells[static_cast<std::size_t>(cell)]) {}
 
   double operator()(const Formula& f) {
     if (&f != last_) {
@@ -104,11 +104,11 @@ struct Domain {
 // The domain between two bound texts in n divisions; nothing when a bound
 // does not compile, the span is too small or the step is not finite.
 std::optional<Domain> DomainOf(std::string_view minText, std::string_view maxText, int divisions,
-                               QuillfenFields& window) {
+                               QuillfenFields& window, SamplingPlace place) {
   const std::optional<Formula> lo = CompileText(minText, DomainMode, window);
   const std::optional<Formula> hi = CompileText(maxText, DomainMode, window);
   if (!lo || !hi) return std::nullopt;
-  SlotEvaluator evaluate(window, BoundCell);
+  SlotEvaluator evaluate(window, BoundCell, place);
   const double low = evaluate(*lo);
   const double high = evaluate(*hi);
   if (!(high > low) || !(high - low >= MinimumSpan)) return std::nullopt;
@@ -124,13 +124,14 @@ struct GridDomains {
   Domain s, t;
 };
 
-std::optional<GridDomains> GridDomainsOf(const FunctionRecord& f, QuillfenFields& window) {
+std::optional<GridDomains> GridDomainsOf(const FunctionRecord& f, QuillfenFields& window,
+                                         SamplingPlace place) {
   GridDomains g;
   g.ns = HeldDivisions(f.DivisionsS);
   g.nt = HeldDivisions(f.DivisionsT);
-  const std::optional<Domain> s = DomainOf(f.DomainMinS, f.DomainMaxS, g.ns, window);
+  const std::optional<Domain> s = DomainOf(f.DomainMinS, f.DomainMaxS, g.ns, window, place);
   if (!s) return std::nullopt;
-  const std::optional<Domain> t = DomainOf(f.DomainMinT, f.DomainMaxT, g.nt, window);
+  const std::optional<Domain> t = DomainOf(f.DomainMinT, f.DomainMaxT, g.nt, window, place);
   if (!t) return std::nullopt;
   g.s = *s;
   g.t = *t;
@@ -215,29 +216,31 @@ int HeldDivisions(std::uint16_t divisions) {
   return std::clamp(static_cast<int>(divisions), 1, MaxDivisions);
 }
 
-bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids) {
+SamplingPlace ProgramPlace() { return {FormulaSlot, shell::RandSeed}; }
+
+bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place) {
   const FunctionRecord& f = window.Function(n);
   if (f.ExpressionX.Empty()) return false;
-  FormulaSlot.MakeEmpty(1, 9);
+  place.Cells.MakeEmpty(1, 9);
   const std::optional<Formula> z = CompileText(f.ExpressionX, GraphMode, window);
   if (!z) return false;
-  const std::optional<GridDomains> g = GridDomainsOf(f, window);
+  const std::optional<GridDomains> g = GridDomainsOf(f, window, place);
   if (!g) return false;
   const int ns = g->ns, nt = g->nt;
   const Domain* xs = &g->s;
   const Domain* ys = &g->t;
 
-  SlotEvaluator evaluate(window, ExpressionCell);
+  SlotEvaluator evaluate(window, ExpressionCell, place);
   double y = ys->Low;
   for (int j = 0; j <= nt; ++j) {
-    FormulaSlot.SetNumber(CellY, y);
+    place.Cells.SetNumber(CellY, y);
     const double rowY = y;
     y += ys->Step;
     double x = xs->Low;
     auto pointAt = [&](int i) {
       // Rows accumulate their x by repeated addition.
       if (i > 0) x += xs->Step;
-      FormulaSlot.SetNumber(CellX, x);
+      place.Cells.SetNumber(CellX, x);
       return Point3{x, rowY, evaluate(*z)};
     };
     SampleRow(grids, j, ns, pointAt, Beyond);
@@ -246,29 +249,29 @@ bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids) {
   return true;
 }
 
-bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids) {
+bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place) {
   const FunctionRecord& f = window.Function(n);
   if (f.ExpressionX.Empty() || f.ExpressionY.Empty() || f.ExpressionZ.Empty()) return false;
-  FormulaSlot.MakeEmpty(1, 9);
+  place.Cells.MakeEmpty(1, 9);
   const std::optional<Formula> fx = CompileText(f.ExpressionX, f.FunctionType, window);
   const std::optional<Formula> fy = CompileText(f.ExpressionY, f.FunctionType, window);
   const std::optional<Formula> fz = CompileText(f.ExpressionZ, f.FunctionType, window);
   if (!fx || !fy || !fz) return false;
-  const std::optional<GridDomains> g = GridDomainsOf(f, window);
+  const std::optional<GridDomains> g = GridDomainsOf(f, window, place);
   if (!g) return false;
   const int ns = g->ns, nt = g->nt;
   const Domain* ss = &g->s;
   const Domain* ts = &g->t;
 
-  SlotEvaluator evaluate(window, ExpressionCell);
+  SlotEvaluator evaluate(window, ExpressionCell, place);
   double t = ts->Low;
   for (int j = 0; j <= nt; ++j) {
-    FormulaSlot.SetNumber(CellT, t);
+    place.Cells.SetNumber(CellT, t);
     t += ts->Step;
     double s = ss->Low;
     auto pointAt = [&](int i) {
       if (i > 0) s += ss->Step;
-      FormulaSlot.SetNumber(CellS, s);
+      place.Cells.SetNumber(CellS, s);
       const double px = evaluate(*fx);
       const double py = evaluate(*fy);
       return Point3{px, py, evaluate(*fz)};
@@ -279,15 +282,15 @@ bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids) {
   return true;
 }
 
-bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids) {
+bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place) {
   if (!window.HasBlock() || n < 1 || n > FunctionCount) return false;
   switch (window.Function(n).FunctionType) {
     case GraphXY:
-      return SampleGraph(window, n, grids);
+      return SampleGraph(window, n, grids, place);
     case Parametric:
     case RotationX:
     case RotationY:
-      return SampleParametric(window, n, grids);
+      return SampleParametric(window, n, grids, place);
     default:
       return false;
   }

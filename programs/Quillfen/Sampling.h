@@ -51,13 +51,34 @@ void ClipSegmentKeep(Point3& p0, Point3& p1);
 // A record's number of divisions, held to what the grids can take (1..80).
 int HeldDivisions(std::uint16_t divisions);
 
+// Where a sampling keeps its working cells (the bounds, the expression and
+// the parameters X, Y, S, T) and the generator RANDOM advances. It touches
+// nothing else but the window and the grids, so two windows' functions can
+// be sampled on two threads at once, each with a place of its own.
+struct SamplingPlace {
+  CellTable& Cells;
+  std::uint32_t& RandomState;
+};
+// The program's cells and the programs' shared generator.
+SamplingPlace ProgramPlace();
+
 // Samples function n (1..9) of the window into the grids; true when they
 // hold DivisionsS + 1 by DivisionsT + 1 nodes (divisions held to 1..80),
 // false, with the grids untouched, when the function has nothing to draw.
-bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids);
+bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place);
 // The surface z = f(x, y).
-bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids);
+bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place);
 // The surface (X(s, t), Y(s, t), Z(s, t)).
-bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids);
+bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place);
+// The same in the program's place.
+inline bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids) {
+  return SampleFunction(window, n, grids, ProgramPlace());
+}
+inline bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids) {
+  return SampleGraph(window, n, grids, ProgramPlace());
+}
+inline bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids) {
+  return SampleParametric(window, n, grids, ProgramPlace());
+}
 
 }  // namespace quillfen

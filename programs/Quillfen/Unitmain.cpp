@@ -282,7 +282,7 @@ void OpenCommandLine(shell::TMainForm& main, const std::vector<std::string>& arg
 
 void AddWindowHandlers(shell::ProgramDescriptor& d) {
   AddFileCommands(d);
-  d.HiddenCommands = {"mProbrem"};
+  d.RemovedCommands = {"mProbrem"};
   d.CommandCaptions = {{"HELP_INDEX", QStringLiteral("目次(&C)")}};
 
   d.InstallDialogs = [](shell::TMainForm& main) {

@@ -205,26 +205,29 @@ extern PixelTarget Pixels;
 
 [[gnu::cold]] void PutPixelSlow(int x, int y, ColorRef color);
 
-inline void StorePixel(std::int64_t x, std::int64_t y, ColorRef color) {
+// 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
+constexpr std::uint32_t ScanLineWord(ColorRef color) {
+  return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+
+[[gnu::always_inline]] inline void StorePixel(std::int64_t x, std::int64_t y, ColorRef color) {
   // One unsigned compare a coordinate catches both ends.
   if (static_cast<std::uint64_t>(x) >= static_cast<std::uint64_t>(Pixels.limitX) ||
       static_cast<std::uint64_t>(y) >= static_cast<std::uint64_t>(Pixels.limitY))
     return;
-  // 32-bit scan lines hold 0xAARRGGBB; colour references hold 0x00BBGGRR.
-  Pixels.bits[y * Pixels.strideWords + x] =
-      0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+  Pixels.bits[y * Pixels.strideWords + x] = ScanLineWord(color);
 }
 
 }  // namespace detail
 
-inline void PutDevicePixel(int x, int y, ColorRef color) {
+[[gnu::always_inline]] inline void PutDevicePixel(int x, int y, ColorRef color) {
   if (detail::Pixels.bits)
     detail::StorePixel(x, y, color);
   else
     detail::PutPixelSlow(x, y, color);
 }
 
-inline bool DrawPixelWorld(ColorRef color, double x, double y) {
+[[gnu::always_inline]] inline bool DrawPixelWorld(ColorRef color, double x, double y) {
   // The unclamped device values: a marker or a non-finite value fails both
   // tests below as the clamped one would.
   const double dx = Drawing.DeviceX(x);
@@ -234,6 +237,30 @@ inline bool DrawPixelWorld(ColorRef color, double x, double y) {
     return true;
   }
   return std::fabs(dx) <= 1e8 && std::fabs(dy) <= 1e8;
+}
+
+// The inline pixel path of DrawPixelWorld in two halves, for a figure's hot
+// loop: any call in a loop, however rarely taken, makes the compiler keep
+// the loop's values in memory. PixelOfWorld gives the scan-line index of the
+// pixel DrawPixelWorld would set, NoPixel when it would set none, or
+// SlowPixel when the point needs DrawPixelWorld itself (no pixel target
+// fetched yet); StorePixelAt sets a pixel PixelOfWorld gave. A vector
+// primitive drops the target, so an index lives until the next one.
+inline constexpr std::int64_t NoPixel = -1;
+inline constexpr std::int64_t SlowPixel = -2;
+[[gnu::always_inline]] inline std::int64_t PixelOfWorld(double x, double y) {
+  const double dx = Drawing.DeviceX(x);
+  const double dy = Drawing.DeviceY(y);
+  if (!(dx >= 0 && dx <= Drawing.ClipRight && dy >= 0 && dy <= Drawing.ClipBottom)) return NoPixel;
+  if (!detail::Pixels.bits) return SlowPixel;
+  const std::int64_t px = platform::Round(dx), py = platform::Round(dy);
+  if (static_cast<std::uint64_t>(px) >= static_cast<std::uint64_t>(detail::Pixels.limitX) ||
+      static_cast<std::uint64_t>(py) >= static_cast<std::uint64_t>(detail::Pixels.limitY))
+    return NoPixel;
+  return py * detail::Pixels.strideWords + px;
+}
+[[gnu::always_inline]] inline void StorePixelAt(std::int64_t pixel, ColorRef color) {
+  detail::Pixels.bits[pixel] = detail::ScanLineWord(color);
 }
 
 }  // namespace plot

@@ -66,7 +66,11 @@ std::int32_t TextToInt(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   s.remove_prefix(i);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    // One sign only: from_chars would take the minus of "+-5".
+    if (!s.empty() && s.front() == '-') return 0;
+  }
   if (s.empty()) return 0;
   std::int64_t value = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), value);

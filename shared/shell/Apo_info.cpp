@@ -1,11 +1,18 @@
 #include "shared/shell/Apo_info.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
+#include <algorithm>
 
 #include "platform/Services.h"
 #include "shared/shell/Program.h"
+#include "shared/shell/SpinReal.h"
 #include "shared/table/Vars.h"
 
 namespace shell {
@@ -51,6 +58,66 @@ QLabel* TApoInfo::AddLabel(QWidget* parent, const char* name, const QString& cap
   l->adjustSize();
   l->setBuddy(buddy);
   return l;
+}
+
+QFrame* TApoInfo::AddPanel(QWidget* parent, const QRect& geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(geometry);
+  QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
+  pf.setPixelSize(13);
+  panel->setFont(pf);
+  return panel;
+}
+
+TApoInfo::LabelledSpin TApoInfo::AddLabelledSpin(QWidget* parent, const SpinField& field) {
+  auto* s = AddSpinEdit<TSpinEdit>(parent, field.Name, field.Geometry, field.MaxLength);
+  s->SetMinValue(field.Min);
+  s->SetMaxValue(field.Max);
+  s->SetValue(field.Min);
+  return {s, AddLabel(parent, field.LabelName, field.Caption, field.LabelAt, s)};
+}
+
+QCheckBox* TApoInfo::AddCheckBox(QWidget* parent, const char* name, const QString& caption,
+                                 QPoint at) {
+  auto* c = new QCheckBox(caption, parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->move(at);
+  c->adjustSize();
+  return c;
+}
+
+namespace {
+
+// The rows of a radio group: 22 pixels apart below the box's top edge,
+// inside its frame.
+constexpr int RadioTop = 10, RadioPitch = 22, RadioHeight = 20, RadioInset = 6;
+
+}  // namespace
+
+TApoInfo::RadioGroup TApoInfo::AddRadioGroup(QWidget* parent, const char* name,
+                                             const QRect& geometry, const QStringList& items) {
+  RadioGroup g;
+  g.Box = new QGroupBox(parent);
+  g.Box->setObjectName(QString::fromLatin1(name));
+  g.Box->setGeometry(geometry);
+  g.Items = new QButtonGroup(g.Box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(items[i], g.Box);
+    b->setObjectName(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(i));
+    b->setGeometry(RadioInset, RadioTop + RadioPitch * i,
+                   std::max(geometry.width() - RadioInset - 2, 0), RadioHeight);
+    g.Items->addButton(b, i);
+  }
+  if (QAbstractButton* first = g.Items->button(0)) first->setChecked(true);
+  return g;
+}
+
+int TApoInfo::RadioGroup::Index() const { return std::max(Items->checkedId(), 0); }
+
+void TApoInfo::RadioGroup::SetIndex(int i) const {
+  if (QAbstractButton* b = Items->button(i)) b->setChecked(true);
 }
 
 void TApoInfo::CloseByShell() {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
 
 #include "shared/shell/MainWindowLink.h"
@@ -9,6 +14,7 @@ class QLabel;
 namespace shell {
 
 class TMainForm;
+class TSpinEdit;
 
 // The frame of every program's parameter tool window: a small window at the
 // bottom right of the screen, above the main window, that the user cannot
@@ -55,6 +61,45 @@ class TApoInfo : public QWidget {
   }
   static QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QPoint at,
                           QWidget* buddy);
+
+  // The lowered panel "Panel1" that holds a tool window's controls, in the
+  // controls' proportional font.
+  static QFrame* AddPanel(QWidget* parent, const QRect& geometry);
+
+  // An integer spin edit between Min and Max that shows Min until the
+  // record fills it, with the label that gives it its mnemonic. Read it
+  // with ClampedValue: typed text may lie outside the range.
+  struct SpinField {
+    const char* Name = "";
+    QRect Geometry;
+    int MaxLength = 0;
+    int Min = 0, Max = 0;
+    const char* LabelName = "";
+    QString Caption;
+    QPoint LabelAt;
+  };
+  struct LabelledSpin {
+    TSpinEdit* Spin = nullptr;
+    QLabel* Label = nullptr;
+  };
+  static LabelledSpin AddLabelledSpin(QWidget* parent, const SpinField& field);
+
+  // A check box at a point, sized to its caption.
+  static QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption,
+                                QPoint at);
+
+  // A radio group: a group box with one radio button a row (named
+  // <name>Item<i>), item 0 checked.
+  struct RadioGroup {
+    QGroupBox* Box = nullptr;
+    QButtonGroup* Items = nullptr;
+    // The checked item, 0 when none is.
+    int Index() const;
+    // Checks item i; an index that names no item changes nothing.
+    void SetIndex(int i) const;
+  };
+  static RadioGroup AddRadioGroup(QWidget* parent, const char* name, const QRect& geometry,
+                                  const QStringList& items);
 
   // Clears the ready flag for its lifetime and restores the previous state.
   class NotReady {

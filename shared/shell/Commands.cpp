@@ -213,6 +213,12 @@ std::vector<CommandSpec> ProgramCommands(const ProgramDescriptor& program) {
         caption != program.CommandCaptions.end())
       c.Caption = caption->second;
   }
+  const auto removed = [&](const std::string& name) {
+    return !name.empty() &&
+           std::find(program.RemovedCommands.begin(), program.RemovedCommands.end(), name) !=
+               program.RemovedCommands.end();
+  };
+  std::erase_if(table, [&](const CommandSpec& c) { return removed(c.Name) || removed(c.Menu); });
   return table;
 }
 

@@ -138,10 +138,15 @@ struct ProgramDescriptor {
   std::vector<std::string> HiddenCommands;
   // Shell rows that the program shows under captions of its own, by name.
   std::map<std::string, QString, std::less<>> CommandCaptions;
+  // Shell rows the program does not have at all: no item, button or key
+  // (a hidden row keeps its key). A menu's name leaves out its rows too.
+  std::vector<std::string> RemovedCommands;
   // Handlers that replace the shell's or serve the program's commands, by
   // name: a command's name (WINDOW_NEW, EDIT_RESET, VIEW_UP, WINDOW_ARRANGE,
   // ...) or one of "ApplyZoomField" (the zoom field), "CenterAllScrollBars"
-  // (after tiling), "FormShow" (the first show).
+  // (after tiling), "FormShow" (the first show), "NewWindowScrollBars" (the
+  // scroll bars of a new window, the active one, before its condition
+  // dialog; the shell centres them).
   std::map<std::string, CommandHandler, std::less<>> Handlers;
 
   // The dialogs; without a factory the shell's own are made.

@@ -81,6 +81,8 @@ class TSpinEdit : public TSpinEditBase {
   int Value() const;
   void SetValue(int v);
   int ClampValue(int v) const;
+  // The value held to the limits: what a handler stores, whatever was typed.
+  int ClampedValue() const { return ClampValue(Value()); }
 
   void StepUp() override;
   void StepDown() override;
@@ -115,6 +117,8 @@ class TSpinEdit2 : public TSpinEditBase {
   // Ignored in a read-only box.
   void SetValue(double v);
   double ClampValue(double v) const;
+  // The value held to the limits: what a handler stores, whatever was typed.
+  double ClampedValue() const { return ClampValue(Value()); }
 
   void StepUp() override;
   void StepDown() override;

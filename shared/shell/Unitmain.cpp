@@ -198,6 +198,7 @@ void TMainForm::RegisterShellHandlers() {
   on("ApplyZoomField", &TMainForm::ApplyZoomField);
   on("CenterAllScrollBars", &TMainForm::CenterAllScrollBars);
   on("FormShow", &TMainForm::FormShow);
+  on("NewWindowScrollBars", &TMainForm::NewWindowScrollBars);
 }
 
 bool TMainForm::RunShellCommand(std::string_view name) {
@@ -561,14 +562,14 @@ void TMainForm::VIEW_TOOLClick() {
   bool visible = !toolBar_->isVisibleTo(this);
   toolBar_->setVisible(visible);
   panel2_->setVisible(visible);
-  Command("VIEW_TOOL")->setChecked(visible);
+  if (QAction* a = Command("VIEW_TOOL")) a->setChecked(visible);
 }
 
 void TMainForm::VIEW_STATUSClick() {
   bool visible = !statusBar_->isVisibleTo(this);
   statusBar_->setVisible(visible);
   panel1_->setVisible(visible);
-  Command("VIEW_STATUS")->setChecked(visible);
+  if (QAction* a = Command("VIEW_STATUS")) a->setChecked(visible);
 }
 
 void TMainForm::WINDOW_NEWClick() {
@@ -578,7 +579,7 @@ void TMainForm::WINDOW_NEWClick() {
   TfrmScreen* created = ActiveScreen();
   if (created) {
     CurrentWindow = created->Tag();
-    created->CenterScrollBars();
+    RunCommand("NewWindowScrollBars");
   }
   if (RunConditionDialog(CurrentWindow)) {
     update();
@@ -594,6 +595,10 @@ void TMainForm::WINDOW_NEWClick() {
     VIEW_INPUTClick();
   }
   SetZoomField(Record(CurrentWindow).ZoomPercent);
+}
+
+void TMainForm::NewWindowScrollBars() {
+  if (TfrmScreen* created = ActiveScreen()) created->CenterScrollBars();
 }
 
 void TMainForm::Tile(Qt::Orientation orientation) {

@@ -87,6 +87,8 @@ class TMainForm : public QMainWindow, public MainWindowLink {
   void EnableCommand(std::string_view name, bool enabled);
   void ShowHintInStatusBar(const QString& hint) override;
   void CenterAllScrollBars();
+  // The new window's scroll bars before its condition dialog: centred.
+  void NewWindowScrollBars();
   void ApplyZoomField();
   void ShowZoomOfActive();
   void SetZoomField(int percent) override;

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -257,6 +259,144 @@ TEST_F(GasketFixture, APrintedGasketMakesASmallPdf) {
   EXPECT_GT(size, 0);
   // One image, not 200,000 rectangles (which take some 30 bytes each).
   EXPECT_LT(size, 1'500'000);
+}
+
+}  // namespace
+}  // namespace gaskettest
+
+namespace gaskettest {
+namespace {
+
+// A printed point: its square's centre in screen pixels and its colour.
+struct PrintedPoint {
+  double x, y;
+  std::string color;
+};
+
+// The point squares of a printed document, in drawing order, each with the
+// brush it was filled with.
+std::vector<PrintedPoint> PrintedPoints(const std::vector<std::string>& log, double scale) {
+  std::vector<PrintedPoint> out;
+  std::string brush;
+  for (const std::string& line : log) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "brush") {
+      in >> brush;
+    } else if (word == "rect") {
+      int x1, y1, x2, y2;
+      in >> x1 >> y1 >> x2 >> y2;
+      // Only the points' squares: scale x zoom 1.6, 6.75 printer pixels.
+      if (std::abs(x2 - x1) > 8 || std::abs(y2 - y1) > 8) continue;
+      out.push_back({(x1 + x2) / 2.0 / scale, (y1 + y2) / 2.0 / scale, brush});
+    }
+  }
+  return out;
+}
+
+// Printing replays the vertex choices of the window's seed: the printed
+// squares are the screen's points, in the same order and colours.
+TEST_F(GasketFixture, PrintingReplaysTheScreensPointSequence) {
+  for (bool many : {false, true}) {
+    SCOPED_TRACE(many);
+    G().Multicolor = many;
+    G().ShowPoints = 0;
+    G().IterationCount = 300;
+    const auto pixels = Draw();
+    const std::int32_t seed = G().RandomSeed;
+    // Something else moves the shared generator between the two drawings.
+    shell::Random(1000);
+    plot::PrintWindows(1, 1, 1, 100, false, false);
+    ASSERT_FALSE(printer_->Documents().empty());
+    const auto printed = PrintedPoints(printer_->Documents().back().Log, 4.21875);
+    ASSERT_EQ(printed.size(), pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const Pixel p = ParsePixel(pixels[i]);
+      EXPECT_NEAR(printed[i].x, p.x, 0.7) << i;
+      EXPECT_NEAR(printed[i].y, p.y, 0.7) << i;
+      EXPECT_EQ(printed[i].color, p.color) << i;
+    }
+    EXPECT_EQ(G().RandomSeed, seed);
+    EXPECT_EQ(Draw(), pixels);
+  }
+}
+
+}  // namespace
+}  // namespace gaskettest
+
+namespace gaskettest {
+namespace {
+
+// A screen whose picture is an image, so that the points take the inline
+// pixel path straight into its scan lines.
+class ImageScreen : public shell::ScreenWindow {
+ public:
+  platform::Canvas* Surface() override { return &canvas; }
+  bool IsShowing() const override { return true; }
+  void CopySurfaceToWindow() override {}
+  platform::QtCanvas canvas{1024, 738};
+};
+
+// The hot loop into the image plays the same game as the general one on the
+// recording canvas: the same pixels in the same colours, and the generator
+// left in the same state, whether the game runs its course or runs away.
+TEST_F(GasketFixture, TheImagePathDrawsWhatTheGeneralPathDraws) {
+  struct Case {
+    int n;
+    double ratio;
+    bool many;
+    int trace;
+  };
+  for (const Case& c :
+       {Case{1000, 0.5, false, 0}, Case{1000, 0.5, true, 0}, Case{700, 0.3, true, 5},
+        Case{600, -1.6, false, 0}, Case{600, 1.7, true, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.n << " " << c.ratio << " " << c.many);
+    R().ShowGrid = R().ShowAxes = 0;
+    G().IterationCount = c.n;
+    G().DivisionRatio = c.ratio;
+    G().Multicolor = c.many;
+    G().TraceCount = c.trace;
+    G().ShowPoints = 0;
+    G().RandomSeed = 4321;
+    G().SeedValid = 1;
+    // The colour each place shows last.
+    std::map<std::pair<int, int>, std::string> expected;
+    for (const std::string& line : Draw()) {
+      const Pixel p = ParsePixel(line);
+      expected[{p.x, p.y}] = p.color;
+    }
+    ASSERT_FALSE(expected.empty());
+    const std::uint32_t after = shell::RandSeed;
+
+    ImageScreen image;
+    R().ScreenForm = &image;
+    plot::DrawWindow(0);
+    R().ScreenForm = screen_;
+    EXPECT_EQ(shell::RandSeed, after);
+    const QImage& picture = *image.canvas.Image();
+    const QRgb back = qRgb(platform::RedOf(R().BackColor), platform::GreenOf(R().BackColor),
+                           platform::BlueOf(R().BackColor));
+    int others = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb v = picture.pixel(x, y);
+        const auto it = expected.find({x, y});
+        if (it == expected.end()) {
+          others += v != back;
+          continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02x%02x%02x", qBlue(v), qGreen(v), qRed(v));
+        if (c.trace == 0) {
+          EXPECT_EQ(hex, it->second) << x << "," << y;
+        }
+      }
+    // Trace lines cover pixels of their own.
+    if (c.trace == 0) {
+      EXPECT_EQ(others, 0);
+    }
+  }
 }
 
 }  // namespace

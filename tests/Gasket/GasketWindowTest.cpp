@@ -1,4 +1,3 @@
-#include "tests/support/PlatformFakes.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace gaskettest {
 namespace {
@@ -195,6 +195,28 @@ TEST_F(GasketWindowTest, ToolWindowEditsTheActiveWindowAfterAPrintCommand) {
   for (int n = 1; n < shell::SlotCount(); ++n) EXPECT_FALSE(shell::Record(n).Own.HasValue() &&
                                                             gasket::Fields(n).IterationCount == 2000);
   EXPECT_GT(PixelsOf(Screen(0), Blue).size(), before);
+}
+
+}  // namespace
+}  // namespace gaskettest
+
+namespace gaskettest {
+namespace {
+
+// Each press of the redraw button is a new game: a new picture, not only a
+// new seed; any other redraw keeps the picture of the last press.
+TEST_F(GasketWindowTest, RedrawTwiceGivesTwoDifferentPictures) {
+  ASSERT_EQ(Tool().BitBtn1()->text(), QStringLiteral("再描画(&D)"));
+  const QImage start = Screen(0)->Picture()->copy();
+  Tool().BitBtn1()->click();
+  const QImage first = Screen(0)->Picture()->copy();
+  Tool().BitBtn1()->click();
+  const QImage second = Screen(0)->Picture()->copy();
+  EXPECT_NE(first, start);
+  EXPECT_NE(second, first);
+  EXPECT_NE(PixelsOf(Screen(0), Blue), std::vector<QPoint>{});
+  plot::DrawWindow(0);
+  EXPECT_EQ(*Screen(0)->Picture(), second);
 }
 
 }  // namespace

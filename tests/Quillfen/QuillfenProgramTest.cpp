@@ -90,7 +90,7 @@ TEST_F(QuillfenProgram, FileCommandsJoinTheFileMenuAndTheToolBar) {
   ASSERT_GE(tools.size(), 3);
   EXPECT_EQ(tools.mid(0, 3), (QStringList{"sfileOpen", "sFileSave", "ToolPrint"}));
   EXPECT_EQ(Main().Command("HELP_INDEX")->text(), QStringLiteral("目次(&C)"));
-  EXPECT_FALSE(Main().Command("mProbrem")->isVisible());
+  EXPECT_EQ(Main().Command("mProbrem"), nullptr);  // no problem item, not even its key
   // The menu items stay enabled without a window; the save button does not.
   Screen(0)->close();
   QApplication::processEvents();

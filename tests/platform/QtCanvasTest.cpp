@@ -326,3 +326,33 @@ TEST(QtCanvas, UnboundCanvasKeepsStateAndMeasures) {
   c->Unbind();
   EXPECT_EQ(device.pixel(30, 10), kBlack);
 }
+
+// The diagonal hatches by direction: the back-diagonal lines rise to the
+// right (lower left to upper right, as "/"), the forward-diagonal ones fall
+// to the right (as "\"); each line is one pixel on every scan line, 8 apart.
+TEST(QtCanvas, DiagonalHatchesRunTheirOwnWay) {
+  struct Case {
+    BrushStyle Style;
+    int Rise;  // the step in y of the line's next pixel to the right
+  };
+  for (const Case& k : {Case{BrushStyle::BDiagonal, -1}, Case{BrushStyle::FDiagonal, 1}}) {
+    SCOPED_TRACE(static_cast<int>(k.Style));
+    QtCanvas c(40, 40);
+    c.SetPen({White, 1, PenStyle::Clear, PenMode::Copy});
+    c.SetBackground(White, false);
+    c.SetBrush({Black, k.Style});
+    c.Rectangle(0, 0, 40, 40);
+    for (int y = 1; y < 38; ++y) {
+      int black = 0;
+      for (int x = 1; x < 38; ++x) {
+        if (At(c, x, y) != kBlack) continue;
+        ++black;
+        EXPECT_EQ(At(c, x + 1, y + k.Rise), kBlack) << x << "," << y;
+        EXPECT_EQ(At(c, x + 1, y - k.Rise), kWhite) << x << "," << y;
+        EXPECT_EQ(At(c, x + 1, y), kWhite) << x << "," << y;
+      }
+      // One pixel in eight: 37 pixels of a scan line hold 4 or 5.
+      EXPECT_TRUE(black == 4 || black == 5) << y << ": " << black;
+    }
+  }
+}

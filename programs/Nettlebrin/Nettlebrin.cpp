@@ -1,0 +1,68 @@
+#include "programs/Nettlebrin/Nettlebrin.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+
+#include "programs/Nettlebrin/Apo_info.h"
+#include "programs/Nettlebrin/Graph.h"
+#include "programs/Nettlebrin/KochCurve.h"
+#include "shared/shell/Dialogs.h"
+
+namespace nettlebrin {
+
+namespace {
+
+struct IconPath {
+  QPolygonF points{QPointF(1, 24)};
+  void Piece(double, double, double x1, double y1) { points << QPointF(16 + 5 * x1, 24 - 5 * y1); }
+  bool KeepGoing() { return true; }
+};
+
+// The classic curve of three levels in the curve's blue.
+QIcon NettlebrinIcon() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 0, 255), 1.2));
+  KochGenerator g;
+  g.Level = 3;
+  KochCurve curve(g);
+  IconPath path;
+  curve.Walk(path);
+  p.drawPolyline(path.points);
+  return QIcon(pm);
+}
+
+}  // namespace
+
+shell::ProgramDescriptor Descriptor() {
+  shell::ProgramDescriptor d;
+  d.Title = "Nesselt";
+  d.UnitPixels = 35;
+  d.WebPage = "nettlebrin.htm";
+  d.Version = "Version 1.05";
+  d.Defaults.SlotCount = 10;
+  d.Defaults.Color0 = platform::Rgb(0, 0, 255);
+  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
+  d.Defaults.ShowAxes = 0;
+  d.Defaults.BackColor = platform::White;
+  d.Defaults.HelpFileName = "Nettlebrin.HLP";
+  d.Defaults.InitOwnFields = InitOwnFields;
+  d.FigureRoutine = DrawGeneratorCurve;
+  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
+    return std::make_unique<TApoInfo>(main);
+  };
+  d.Mouse = shell::MouseMode::ClickOnly;
+  d.Icon = NettlebrinIcon;
+  d.InstallDialogs = [](shell::TMainForm& main) {
+    shell::DialogOptions options;
+    options.Variant = shell::ConditionVariant::Curves;
+    options.SpacedTitle = true;
+    shell::InstallStandardDialogs(main, options);
+  };
+  return d;
+}
+
+}  // namespace nettlebrin

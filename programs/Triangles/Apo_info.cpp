@@ -1,0 +1,223 @@
+#include "programs/Triangles/Apo_info.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "programs/Triangles/CheckListBox.h"
+#include "programs/Triangles/Graph.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/shell/SpinReal.h"
+
+namespace triangles {
+
+namespace {
+
+QColor ToQColor(ColorRef c) {
+  return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+}
+
+shell::TSpinEdit* MakeSpin(QWidget* parent, const char* name, QRect geometry, int min, int max,
+                           int maxLength) {
+  auto* s = shell::TApoInfo::AddSpinEdit<shell::TSpinEdit>(parent, name, geometry, maxLength);
+  s->SetMinValue(min);
+  s->SetMaxValue(max);
+  s->SetValue(min);
+  return s;
+}
+
+// The buttons' glyphs: a ticked and an empty box.
+QIcon BoxGlyph(bool ticked) {
+  QPixmap pm(13, 13);
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  p.drawRect(0, 0, 12, 12);
+  if (ticked) {
+    QPen pen(Qt::black, 2);
+    p.setPen(pen);
+    p.drawLine(3, 6, 5, 9);
+    p.drawLine(5, 9, 10, 3);
+  }
+  return QIcon(pm);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int y,
+                        bool ticked) {
+  auto* b = new QPushButton(BoxGlyph(ticked), caption, parent);
+  b->setObjectName(name);
+  b->setGeometry(20, y, 73, 25);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+bool Valid(int n) { return n >= 0 && n < shell::SlotCount(); }
+
+}  // namespace
+
+TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(309, 193)) {
+  setWindowTitle(QStringLiteral("ダイアログ"));
+  auto* panel = new QFrame(this);
+  panel->setObjectName("Panel1");
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(0, 1, 309, 191);
+  QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
+  pf.setPixelSize(12);
+  panel->setFont(pf);
+  auto* bevel = new QFrame(panel);
+  bevel->setObjectName("Bevel1");
+  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  bevel->setGeometry(8, 37, 292, 144);
+
+  spinW_ = MakeSpin(panel, "SpinW", {120, 8, 49, 22}, MinRows, MaxRows, 3);
+  checkBox1_ = new QCheckBox(QStringLiteral("数字を表示(&V)"), panel);
+  checkBox1_->setObjectName("CheckBox1");
+  checkBox1_->setGeometry(176, 8, 121, 25);
+  spinN_ = MakeSpin(panel, "SpinN", {23, 68, 54, 22}, MinDivisor, MaxDivisor, 2);
+  speedButton2_ = MakeButton(panel, "SpeedButton2", QStringLiteral("ｾｯﾄ(&S)"), 112, true);
+  speedButton1_ = MakeButton(panel, "SpeedButton1", QStringLiteral("ｸﾘｱ(&C)"), 144, false);
+  checkList_ = new TCheckListBox(panel);
+  checkList_->setObjectName("CheckList");
+  checkList_->setGeometry(100, 68, 189, 101);
+  checkList_->SetColumns(4);
+  checkList_->SetItemHeight(19);
+
+  AddLabel(panel, "Label2", QStringLiteral("計算する回数(&C)"), {6, 12}, spinW_);
+  AddLabel(panel, "Label1", QStringLiteral("割る数(&N)"), {20, 48}, spinN_);
+  AddLabel(panel, "Label3", QStringLiteral("割った余り(&R)"), {100, 48}, checkList_);
+
+  setTabOrder(spinW_, checkBox1_);
+  setTabOrder(checkBox1_, spinN_);
+  setTabOrder(spinN_, checkList_);
+
+  connect(spinW_, &QLineEdit::textChanged, this, &TApoInfo::SpinWChange);
+  connect(checkBox1_, &QCheckBox::toggled, this, &TApoInfo::CheckBox1Click);
+  connect(spinN_, &QLineEdit::textChanged, this, &TApoInfo::SpinNChange);
+  connect(speedButton1_, &QPushButton::clicked, this, &TApoInfo::SpeedButton1Click);
+  connect(speedButton2_, &QPushButton::clicked, this, &TApoInfo::SpeedButton2Click);
+  checkList_->OnClickCheck = [this] { CheckListClickCheck(); };
+  checkList_->OnDrawItem = [this](QPainter& p, int index, const QRect& rect) {
+    CheckListDrawItem(p, index, rect);
+  };
+  FormPaint();
+}
+
+void TApoInfo::FormPaint() {
+  ShowInputCaption();
+  if (!Valid(shell::CurrentWindow)) return;
+  NotReady filling(*this);
+  const TriangleFields& f = Fields(shell::CurrentWindow);
+  spinW_->SetValue(f.RowCount);
+  spinN_->SetValue(f.Divisor);
+  checkBox1_->setChecked(f.ShowNumbers != 0);
+  RebuildCheckList(spinN_->ClampValue(f.Divisor));
+  UpdateClearButton();
+}
+
+void TApoInfo::RebuildCheckList(int m) {
+  QStringList texts;
+  std::vector<bool> checked;
+  const TriangleFields* f = Valid(shell::CurrentWindow) ? &Fields(shell::CurrentWindow) : nullptr;
+  for (int i = 0; i < m; ++i) {
+    texts << QString::number(i);
+    checked.push_back(f && f->RemainderFlags[static_cast<std::size_t>(i)] != 0);
+  }
+  checkList_->SetItems(texts, checked);
+}
+
+// Filling the controls from the record is no change: while the ready flag
+// is off nothing is stored and nothing redrawn (the record is as drawn).
+// Typed values are stored within the controls' ranges: a typed 0 would
+// otherwise divide by zero, a typed 1000 rows overrun the drawing.
+void TApoInfo::SpinWChange() {
+  if (!Ready() || !Valid(shell::CurrentWindow)) return;
+  TriangleFields& f = Fields(shell::CurrentWindow);
+  const int rows = spinW_->ClampValue(spinW_->Value());
+  if (rows == f.RowCount) return;
+  f.RowCount = rows;
+  plot::DrawWindow(shell::CurrentWindow);
+}
+
+void TApoInfo::CheckBox1Click() {
+  if (!Ready() || !Valid(shell::CurrentWindow)) return;
+  Fields(shell::CurrentWindow).ShowNumbers = checkBox1_->isChecked() ? 1 : 0;
+  plot::DrawWindow(shell::CurrentWindow);
+}
+
+void TApoInfo::SpinNChange() {
+  if (!Ready() || !Valid(shell::CurrentWindow)) return;
+  TriangleFields& f = Fields(shell::CurrentWindow);
+  const int m = spinN_->ClampValue(spinN_->Value());
+  const int rows = spinW_->ClampValue(spinW_->Value());
+  if (m == f.Divisor && rows == f.RowCount) return;
+  f.Divisor = m;
+  f.RowCount = rows;
+  RebuildCheckList(m);
+  UpdateClearButton();
+  plot::DrawWindow(shell::CurrentWindow);
+}
+
+void TApoInfo::CheckListClickCheck() {
+  if (!Valid(shell::CurrentWindow)) return;
+  if (Ready()) {
+    TriangleFields& f = Fields(shell::CurrentWindow);
+    for (int i = 0; i < checkList_->Count() && i < RemainderFlagCount; ++i)
+      f.RemainderFlags[static_cast<std::size_t>(i)] = checkList_->Checked(i) ? 1 : 0;
+  }
+  plot::DrawWindow(shell::CurrentWindow);
+  UpdateClearButton();
+}
+
+void TApoInfo::CheckListDrawItem(QPainter& painter, int index, const QRect& rect) const {
+  painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+  painter.fillRect(rect, Qt::white);
+  painter.setBrush(ToQColor(RemainderHue(index, checkList_->Count())));
+  // The swatch leaves one pixel at the left and top and three at the right
+  // and bottom of the item.
+  painter.drawRect(
+      QRect(QPoint(rect.left() + 1, rect.top() + 1), QPoint(rect.right() - 4, rect.bottom() - 4)));
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(QPoint(rect.left() + 6, rect.top() + 2), rect.bottomRight()),
+                   Qt::AlignLeft | Qt::AlignTop, QString::number(index));
+}
+
+void TApoInfo::SetAllFlags(std::uint8_t value, const char* question) {
+  if (!Valid(shell::CurrentWindow)) return;
+  // Anything but yes leaves the ticks as they are.
+  if (platform::MessageBoxes().Show(question, "情報", platform::BoxIcon::Information,
+                                    platform::BoxButtons::YesCancel) != platform::BoxResult::Yes)
+    return;
+  if (Ready()) {
+    TriangleFields& f = Fields(shell::CurrentWindow);
+    std::fill_n(f.RemainderFlags.begin(), ButtonFlagCount, value);
+  }
+  {
+    NotReady filling(*this);
+    RebuildCheckList(checkList_->Count());
+  }
+  plot::DrawWindow(shell::CurrentWindow);
+  UpdateClearButton();
+}
+
+void TApoInfo::SpeedButton1Click() { SetAllFlags(0, "すべてのチェックをクリアしますか？"); }
+
+void TApoInfo::SpeedButton2Click() { SetAllFlags(1, "すべてのチェックをセットしますか？"); }
+
+void TApoInfo::UpdateClearButton() {
+  bool any = false;
+  if (Valid(shell::CurrentWindow)) {
+    const TriangleFields& f = Fields(shell::CurrentWindow);
+    const int m = std::min(checkList_->Count(), RemainderFlagCount);
+    any = std::any_of(f.RemainderFlags.begin(), f.RemainderFlags.begin() + m,
+                      [](std::uint8_t flag) { return flag != 0; });
+  }
+  speedButton1_->setEnabled(any);
+}
+
+}  // namespace triangles

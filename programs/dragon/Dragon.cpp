@@ -1,0 +1,69 @@
+#include "programs/dragon/Dragon.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+
+#include "programs/dragon/Apo_info.h"
+#include "programs/dragon/DragonFold.h"
+#include "programs/dragon/Graph.h"
+#include "shared/shell/Dialogs.h"
+
+namespace dragon {
+
+namespace {
+
+struct IconPath {
+  QPolygonF points{QPointF(9, 20)};
+  QPointF at{9, 20};
+  void Segment(double u, double v) {
+    at += QPointF(u, -v);
+    points << at;
+  }
+};
+
+// A dragon of eight folds in the first copy's blue.
+QIcon DragonIcon() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 0, 255), 1.2));
+  IconPath path;
+  DragonFold(8, +1, 18, 0, path);
+  p.drawPolyline(path.points);
+  return QIcon(pm);
+}
+
+}  // namespace
+
+shell::ProgramDescriptor Descriptor() {
+  shell::ProgramDescriptor d;
+  d.Title = "Mirrowen";
+  d.UnitPixels = 35;
+  d.WebPage = "dragon.htm";
+  d.Version = "Version 1.20";
+  d.Defaults.SlotCount = 10;
+  d.Defaults.Color0 = platform::Rgb(0, 0, 255);
+  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
+  d.Defaults.ShowAxes = 0;
+  d.Defaults.BackColor = platform::White;
+  d.Defaults.HelpFileName = "Dragon.chm";
+  d.Defaults.InitOwnFields = InitOwnFields;
+  d.FigureRoutine = DrawDragons;
+  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
+    return std::make_unique<TApoInfo>(main);
+  };
+  d.Mouse = shell::MouseMode::ClickOnly;
+  d.Icon = DragonIcon;
+  d.InstallDialogs = [](shell::TMainForm& main) {
+    shell::DialogOptions options;
+    options.Variant = shell::ConditionVariant::Dragon;
+    // The help file is compiled help: the adapter answers the help buttons.
+    options.CompiledHelp = true;
+    shell::InstallStandardDialogs(main, options);
+  };
+  return d;
+}
+
+}  // namespace dragon

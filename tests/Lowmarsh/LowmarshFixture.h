@@ -1,0 +1,61 @@
+#pragma once
+
+// The curves on a recording screen: the program's defaults in the window
+// table and its draw entry in the engine, no widget.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "programs/Lowmarsh/Graph.h"
+#include "programs/Lowmarsh/Lowmarsh.h"
+#include "shared/plot/Draw_g.h"
+#include "tests/support/EngineFixture.h"
+
+namespace lowmarshtest {
+
+struct Line {
+  int x1, y1, x2, y2;
+  bool operator==(const Line&) const = default;
+};
+
+inline Line ParseLine(const std::string& s) {
+  std::istringstream in(s);
+  std::string word;
+  Line l{};
+  in >> word >> l.x1 >> l.y1 >> l.x2 >> l.y2;
+  return l;
+}
+
+class LowmarshFixture : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    setup_ = std::make_unique<shell::ProgramSetup>(lowmarsh::Descriptor());
+    shell::InitWindowTable(shell::WindowTable);
+    screen_ = &Open(0);
+  }
+
+  lowmarsh::LowmarshFields& F() { return lowmarsh::Fields(0); }
+
+  // The drawing's log from its first pen change after the background: the
+  // figure's own lines and pens.
+  std::vector<std::string> DrawLog() {
+    screen_->canvas.ClearLog();
+    plot::DrawWindow(0);
+    return screen_->canvas.Log();
+  }
+  std::vector<Line> DrawLines() {
+    DrawLog();
+    std::vector<Line> lines;
+    for (const std::string& s : screen_->canvas.Lines("line")) lines.push_back(ParseLine(s));
+    return lines;
+  }
+
+  std::unique_ptr<shell::ProgramSetup> setup_;
+  testsupport::FakeScreen* screen_ = nullptr;
+};
+
+}  // namespace lowmarshtest

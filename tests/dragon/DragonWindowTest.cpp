@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "platform/MessageBoxes.h"
+#include "programs/dragon/Apo_info.h"
+#include "programs/dragon/Dragon.h"
+#include "programs/dragon/Graph.h"
+#include "shared/shell/DialogServices.h"
+#include "shared/shell/FrmScrn.h"
+#include "shared/shell/Help.h"
+#include "shared/shell/Shell.h"
+#include "shared/shell/SpinReal.h"
+#include "shared/shell/Unitmain.h"
+#include "tests/support/PlatformFakes.h"
+
+namespace dragontest {
+namespace {
+
+// The whole program on the offscreen platform, its help recorded.
+class DragonWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::PlatformFakes fakes;
+    fakes.Install();
+    auto help = std::make_unique<shell::RecordingHelp>();
+    help_ = help.get();
+    shell::SetHelp(std::move(help));
+    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
+    app_ = std::make_unique<shell::Application>(dragon::Descriptor());
+    Main().show();
+    QApplication::setActiveWindow(&Main());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  }
+  void TearDown() override {
+    app_.reset();
+    shell::SetModal(nullptr);
+    shell::SetHelp(nullptr);
+    shell::AppHelp = {};
+  }
+
+  shell::TMainForm& Main() { return app_->MainForm(); }
+  dragon::TApoInfo& Tool() { return dynamic_cast<dragon::TApoInfo&>(*Main().ApoInfo()); }
+  shell::TfrmScreen* Screen(int n) {
+    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  }
+  int PixelsOf(int n, QRgb color) {
+    const QImage& image = *Screen(n)->Picture();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) found += image.pixel(x, y) == color;
+    return found;
+  }
+  static void Type(QWidget* w, const char* text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+  }
+
+  std::unique_ptr<shell::Application> app_;
+  shell::RecordingHelp* help_ = nullptr;
+};
+
+TEST_F(DragonWindowTest, StartsWithItsTitleAndTheDefaultsDrawn) {
+  // The maximised first window adds its caption in brackets.
+  EXPECT_EQ(Main().windowTitle(), QStringLiteral("Mirrowen - [画面1]"));
+  EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Mirrowen"));
+  EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
+  EXPECT_EQ(Tool().size(), QSize(217, 121));
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("2"));
+  EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("1"));
+  EXPECT_TRUE(Tool().RotationBox(0)->isChecked());
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(Tool().RotationBox(i)->isChecked()) << i;
+  EXPECT_FALSE(Tool().CheckBox5()->isChecked());
+  EXPECT_GT(PixelsOf(0, qRgb(0, 0, 255)), 0);
+  EXPECT_GT(PixelsOf(0, qRgb(0, 0, 0)), 0);  // the origin dot
+}
+
+// The help file is compiled help: the adapter takes the requests over and
+// shows the pages of "Dragon.chm".
+TEST_F(DragonWindowTest, HelpGoesThroughTheCompiledHelpAdapter) {
+  EXPECT_EQ(shell::HelpFilePath, shell::ProgramFolder + "Dragon.chm");
+  ASSERT_TRUE(static_cast<bool>(shell::AppHelp.OnHelp));
+  shell::HelpCommand(shell::HELP_CONTEXT, shell::ConditionsHelpContext);
+  shell::HelpCommand(shell::HELP_FINDER, 0);
+  const std::vector<shell::HelpTopic> expected{
+      {shell::HelpFilePath, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext},
+      {shell::HelpFilePath, shell::HelpTopic::Kind::Contents, 0}};
+  EXPECT_EQ(help_->shown, expected);
+}
+
+TEST_F(DragonWindowTest, ValuesAreStoredWithinTheControlsRanges) {
+  struct Case {
+    const char* text;
+    std::int32_t depth;
+  };
+  for (const Case c : {Case{"99", 15}, Case{"0", 1}, Case{"-3", 1}, Case{"12", 12}}) {
+    Tool().SpinN()->setText(QString::fromLatin1(c.text));  // as a paste
+    EXPECT_EQ(dragon::Fields(0).Depth, c.depth) << c.text;
+  }
+  Type(Tool().SpinN(), "345");  // two characters at most
+  EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("34"));
+  EXPECT_EQ(dragon::Fields(0).Depth, 15);
+  Tool().SpinW()->setText(QStringLiteral("0"));
+  EXPECT_EQ(dragon::Fields(0).PenWidth, 1);
+}
+
+TEST_F(DragonWindowTest, TheCopiesAndTheCornersFollowTheirBoxes) {
+  Tool().RotationBox(1)->click();
+  Tool().RotationBox(3)->click();
+  EXPECT_EQ(dragon::Fields(0).DragonRotations, (std::array<std::uint8_t, 4>{1, 1, 0, 1}));
+  EXPECT_GT(PixelsOf(0, qRgb(255, 0, 255)), 0);
+  EXPECT_GT(PixelsOf(0, qRgb(255, 0, 0)), 0);
+  EXPECT_EQ(PixelsOf(0, qRgb(0, 255, 0)), 0);
+  Tool().CheckBox5()->click();
+  EXPECT_EQ(dragon::Fields(0).RoundCorners, 1);
+  Tool().RotationBox(0)->click();
+  EXPECT_EQ(PixelsOf(0, qRgb(0, 0, 255)), 0);
+}
+
+TEST_F(DragonWindowTest, SwitchingWindowsShowsTheirValuesAndChangesNoRecord) {
+  Type(Tool().SpinN(), "7");
+  Tool().RotationBox(2)->click();
+  Main().Command("WINDOW_NEW")->trigger();
+  dragon::TApoInfo& tool = Tool();
+  EXPECT_EQ(tool.SpinN()->text(), QStringLiteral("2"));
+  EXPECT_FALSE(tool.RotationBox(2)->isChecked());
+  const dragon::DragonFields first = dragon::Fields(0);
+  const dragon::DragonFields second = dragon::Fields(1);
+  Main().MdiArea()->setActiveSubWindow(Screen(0));
+  EXPECT_EQ(tool.windowTitle(), QStringLiteral("画面<1>の入力"));
+  EXPECT_EQ(tool.SpinN()->text(), QStringLiteral("7"));
+  EXPECT_TRUE(tool.RotationBox(2)->isChecked());
+  EXPECT_EQ(dragon::Fields(0), first);
+  EXPECT_EQ(dragon::Fields(1), second);
+}
+
+TEST(DragonPages, HelpAndExplanationPagesExist) {
+  const std::string dir = ORV_PROGRAM_DIR;
+  const std::string file = dir + "/" + dragon::Descriptor().Defaults.HelpFileName;
+  for (const shell::HelpTopic& t :
+       {shell::HelpTopic{file, shell::HelpTopic::Kind::Contents, 0},
+        shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
+        << shell::HelpPageFile(t);
+  EXPECT_TRUE(
+      QFileInfo::exists(QString::fromStdString(dir + "/math/" + dragon::Descriptor().WebPage)));
+}
+
+}  // namespace
+}  // namespace dragontest
