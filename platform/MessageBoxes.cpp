@@ -19,6 +19,7 @@ std::span<const BoxResult> ButtonsOf(BoxButtons kind) {
   static constexpr BoxResult yesCancel[] = {BoxResult::Yes, BoxResult::Cancel};
   static constexpr BoxResult abortRetryIgnore[] = {BoxResult::Abort, BoxResult::Retry,
                                                    BoxResult::Ignore};
+  static constexpr BoxResult cancelIgnore[] = {BoxResult::Cancel, BoxResult::Ignore};
   switch (kind) {
     case BoxButtons::OkCancel:
       return okCancel;
@@ -30,6 +31,8 @@ std::span<const BoxResult> ButtonsOf(BoxButtons kind) {
       return yesCancel;
     case BoxButtons::AbortRetryIgnore:
       return abortRetryIgnore;
+    case BoxButtons::CancelIgnore:
+      return cancelIgnore;
     default:
       return ok;
   }
@@ -119,6 +122,10 @@ std::unique_ptr<MessageBoxService> MakeQtMessageBoxes() {
 BoxResult ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption,
                                      BoxIcon icon, BoxButtons buttons) {
   shown_.push_back({text, caption, icon, buttons});
+  if (WhileShown) {
+    const Shown seen = shown_.back();  // the hook may show boxes of its own
+    WhileShown(seen);
+  }
   if (script_.empty()) return ButtonsOf(buttons).front();
   const BoxResult r = script_.front();
   script_.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,16 @@ class QWidget;
 namespace platform {
 
 enum class BoxIcon { None, Information, Exclamation, Error, Question };
-enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel, AbortRetryIgnore };
+// CancelIgnore: "キャンセル" (the default, and Escape) and "無視".
+enum class BoxButtons {
+  Ok,
+  OkCancel,
+  YesNo,
+  YesNoCancel,
+  YesCancel,
+  AbortRetryIgnore,
+  CancelIgnore
+};
 enum class BoxResult { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
 // The system's message boxes (Japanese button texts) and the beep.
@@ -38,6 +48,9 @@ class ScriptedMessageBoxes : public MessageBoxService {
   void Beep(BoxIcon kind) override { beeps_.push_back(kind); }
 
   void Answer(BoxResult r) { script_.push_back(r); }
+  // Runs while each box is up, before it answers (what a box's own message
+  // loop could set off).
+  std::function<void(const Shown&)> WhileShown;
   const std::vector<Shown>& Boxes() const { return shown_; }
   const std::vector<BoxIcon>& Beeps() const { return beeps_; }
   void Clear() {

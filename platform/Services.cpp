@@ -50,4 +50,14 @@ void SetMessageBoxes(std::unique_ptr<MessageBoxService> boxes) {
   Slot<MessageBoxService>() = std::move(boxes);
 }
 
+FileDialogService& FileDialogs() {
+  auto& s = Slot<FileDialogService>();
+  if (!s) s = MakeQtFileDialogs();
+  return *s;
+}
+
+void SetFileDialogs(std::unique_ptr<FileDialogService> dialogs) {
+  Slot<FileDialogService>() = std::move(dialogs);
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
 #include "platform/SystemMetrics.h"
@@ -19,5 +20,8 @@ void SetMetrics(std::unique_ptr<SystemMetrics> metrics);
 
 MessageBoxService& MessageBoxes();
 void SetMessageBoxes(std::unique_ptr<MessageBoxService> boxes);
+
+FileDialogService& FileDialogs();
+void SetFileDialogs(std::unique_ptr<FileDialogService> dialogs);
 
 }  // namespace platform

@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
   const shell::ProgramSetup setup(quillfen::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   // 6400 cells do not fit beside the axes: the user keeps what fits.
-  quillfen::AskFaceLimit = [](const std::string&) { return quillfen::FaceLimitAnswer::Ignore; };
+  auto boxes = std::make_unique<platform::ScriptedMessageBoxes>();
+  boxes->WhileShown = [&b = *boxes](const platform::ScriptedMessageBoxes::Shown&) {
+    b.Answer(platform::BoxResult::Ignore);
+  };
+  platform::SetMessageBoxes(std::move(boxes));
 
   const int w = shell::FullScreenWidth, h = shell::FullScreenHeight;
   Screen screen(w, h);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/CursorGuard.h"
+#include "platform/Services.h"
 #include "programs/Quillfen/Draw_g3.h"
 #include "programs/Quillfen/FaceDrawing.h"
 #include "programs/Quillfen/FaceSort.h"
@@ -25,41 +26,6 @@ class RunningScope {
   RunningScope& operator=(const RunningScope&) = delete;
 };
 
-// The plot engine's drawing context. The warning's box dispatches messages,
-// and a redraw that one of them asks for reopens the engine's context for
-// its own window before this program's entry turns it away; the drawing
-// that waited for the box goes on in its own context.
-class EngineContext {
- public:
-  EngineContext()
-      : drawing_(plot::Drawing),
-        drawWindowIndex_(plot::DrawWindowIndex),
-        canvas_(plot::DrawCanvas),
-        alignH_(plot::TextAlignH),
-        alignV_(plot::TextAlignV),
-        view3D_(plot::View3D),
-        currentWindow_(shell::CurrentWindow) {}
-
-  void Restore() const {
-    plot::Drawing = drawing_;
-    plot::DrawWindowIndex = drawWindowIndex_;
-    plot::DrawCanvas = canvas_;
-    plot::TextAlignH = alignH_;
-    plot::TextAlignV = alignV_;
-    plot::detail::Pixels = {};
-    plot::View3D = view3D_;
-    shell::CurrentWindow = currentWindow_;
-  }
-
- private:
-  plot::DrawingMapping drawing_;
-  int drawWindowIndex_;
-  platform::Canvas* canvas_;
-  int alignH_, alignV_;
-  plot::View3DState view3D_;
-  int currentWindow_;
-};
-
 FaceAttributes AttributesOf(const FunctionRecord& f, bool paint) {
   if (paint)
     return {f.FaceColorIndex + 100 * f.LineWidth, f.BackFaceColorIndex, f.EdgeColor, f.EdgeFaces};
@@ -75,14 +41,14 @@ bool FunctionToBeShown(const QuillfenFields& w, int n) {
   return w.AllFunctionsShown != 0 || w.FunctionShown[static_cast<std::size_t>(n - 1)] != 0;
 }
 
-// Asks whether to keep the partial picture, with the default cursor.
-FaceLimitAnswer WarnFaceLimit(std::optional<platform::CursorGuard>& hourglass) {
+// Asks whether to keep the partial picture, with the default cursor. A
+// redraw that the box's message loop sets off is turned away by the engine
+// while this drawing is open.
+bool KeepPartialPicture(std::optional<platform::CursorGuard>& hourglass) {
   hourglass.reset();
-  const EngineContext context;
-  const FaceLimitAnswer answer =
-      AskFaceLimit ? AskFaceLimit(FaceLimitText) : FaceLimitAnswer::Cancel;
-  context.Restore();
-  return answer;
+  return platform::MessageBoxes().Show(
+             FaceLimitText, FaceLimitCaption, platform::BoxIcon::Exclamation,
+             platform::BoxButtons::CancelIgnore) == platform::BoxResult::Ignore;
 }
 
 void DrawFunctionsWith(SurfaceDrawing& d, std::optional<platform::CursorGuard>& hourglass) {
@@ -99,7 +65,7 @@ void DrawFunctionsWith(SurfaceDrawing& d, std::optional<platform::CursorGuard>& 
     d.NS = HeldDivisions(f.DivisionsS) + 1;
     d.NT = HeldDivisions(f.DivisionsT) + 1;
     if (AddFaces(d, AttributesOf(f, d.PaintMode()))) continue;
-    if (WarnFaceLimit(hourglass) != FaceLimitAnswer::Ignore) t.FaceCount = floorFaces;
+    if (!KeepPartialPicture(hourglass)) t.FaceCount = floorFaces;
     break;
   }
   if (t.FaceCount <= 0) return;

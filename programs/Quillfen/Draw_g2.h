@@ -2,10 +2,15 @@
 
 #include <string_view>
 
-#include "programs/Quillfen/FaceLimitWarning.h"
 #include "programs/Quillfen/SurfaceFaces.h"
 
 namespace quillfen {
+
+// The warning of a drawing whose faces no longer fit in the table: "無視"
+// keeps the partial picture, "キャンセル" only the floor and axes.
+inline constexpr const char* FaceLimitText =
+    "処理可能な面の数をこえました．表示する関数の分割数を減らして下さい．";
+inline constexpr const char* FaceLimitCaption = "警告";
 
 // True when the function's texts give it something to sample: the X text
 // for f(x, y) and the rotations about x, any of the three texts for the

@@ -6,6 +6,7 @@
 
 #include "programs/Quillfen/Graph.h"
 #include "programs/Quillfen/Record3D.h"
+#include "programs/Quillfen/Unitmain.h"
 
 namespace quillfen {
 
@@ -41,6 +42,7 @@ shell::ProgramDescriptor Descriptor() {
   // The flat grid and axes of the engine are drawn whatever Show3D says.
   d.IgnoreShow3D = true;
   d.Icon = SurfaceIcon;
+  AddWindowHandlers(d);
   return d;
 }
 

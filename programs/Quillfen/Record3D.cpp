@@ -104,7 +104,8 @@ void InitWindowRecord(shell::MDIrec& table, int n, bool clear) {
   shell::MDIrec1& record = table.Records.at(static_cast<std::size_t>(n));
   shell::HelpFilePath = shell::ProgramFolder + HelpFileName;
   if (clear) {
-    table.DocumentModified = false;
+    // A change pending in the other windows stays pending: only the name
+    // goes, the save question still comes.
     table.DocumentFileName.clear();
     if (ConditionDialogToFirstPage) ConditionDialogToFirstPage();
   }

@@ -814,6 +814,11 @@ void DrawWindow(int n) {
       pendingRedraws.push_back(n);
     return;
   }
+  // A box that a drawing shows (a warning, a question) runs a message loop,
+  // and a redraw asked for from there would draw over the open drawing's
+  // context; it is turned away, and the drawing that waits for the box goes
+  // on as it was.
+  if (drawingOpen) return;
   if (!WindowDrawable(n)) return;
   shell::CurrentWindow = n;
   shell::PrintAborted = 0;

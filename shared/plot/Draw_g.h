@@ -177,7 +177,8 @@ void DrawPiLabel(int k, double x, double y);
 void DrawAxes();
 void DrawPrintFrame(bool frame, bool blank);
 
-// Window drawing and the print job.
+// Window drawing and the print job. A redraw asked for while a drawing is
+// open (from a box the drawing shows) does nothing.
 void DrawWindow(int n);
 void PrintWindows(int first, int last, int copies, int zoomPercent, bool frame, bool blank);
 void PumpOneMessage();

@@ -205,10 +205,14 @@ std::vector<CommandSpec> ProgramCommands(const ProgramDescriptor& program) {
     }
     table.insert(at, added);
   }
-  for (CommandSpec& c : table)
+  for (CommandSpec& c : table) {
     if (std::find(program.HiddenCommands.begin(), program.HiddenCommands.end(), c.Name) !=
         program.HiddenCommands.end())
       c.Visible = false;
+    if (auto caption = program.CommandCaptions.find(c.Name);
+        caption != program.CommandCaptions.end())
+      c.Caption = caption->second;
+  }
   const auto removed = [&](const std::string& name) {
     return !name.empty() &&
            std::find(program.RemovedCommands.begin(), program.RemovedCommands.end(), name) !=

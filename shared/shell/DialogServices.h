@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Color.h"
 
@@ -39,7 +41,9 @@ class ScriptedModal : public ModalRunner {
   const std::vector<std::string>& Shown() const { return shown_; }
 
  private:
-  std::vector<Script> scripts_;
+  // A script may queue the scripts of the dialogs it opens: a deque keeps
+  // the running one in place while others are added.
+  std::deque<Script> scripts_;
   std::vector<std::string> shown_;
   int runs_ = 0;
   bool pressDefault_;

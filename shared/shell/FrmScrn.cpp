@@ -174,7 +174,12 @@ void TfrmScreen::FormActivate() {
 }
 
 void TfrmScreen::closeEvent(QCloseEvent* e) {
-  paintReady_ = false;  // closing is always allowed
+  // The program may keep the window open (a change it could not save).
+  if (const auto& ask = main_.Program().CanCloseWindow; ask && !ask(*this)) {
+    e->ignore();
+    return;
+  }
+  paintReady_ = false;
   QMdiSubWindow::closeEvent(e);
   if (!e->isAccepted()) {
     paintReady_ = true;
@@ -188,6 +193,7 @@ void TfrmScreen::closeEvent(QCloseEvent* e) {
     EnableWindowCommands(false);
     main_.DestroyToolWindow();
   }
+  if (const auto& closed = main_.Program().WindowClosed) closed(*this);
 }
 
 void TfrmScreen::SetHint(const std::string& text) {

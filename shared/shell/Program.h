@@ -136,6 +136,8 @@ struct ProgramDescriptor {
   // Before row), and shell commands it hides (rows stay, invisible).
   std::vector<CommandSpec> Commands;
   std::vector<std::string> HiddenCommands;
+  // Shell rows that the program shows under captions of its own, by name.
+  std::map<std::string, QString, std::less<>> CommandCaptions;
   // Shell rows the program does not have at all: no item, button or key
   // (a hidden row keeps its key). A menu's name leaves out its rows too.
   std::vector<std::string> RemovedCommands;
@@ -162,6 +164,11 @@ struct ProgramDescriptor {
   std::function<void(TMainForm&, const std::vector<std::string>& arguments)> OpenArguments;
   // Asked before the main window closes; false keeps it open.
   std::function<bool(TMainForm&)> CanClose;
+  // Asked before a figure window closes; false keeps it open.
+  std::function<bool(TfrmScreen&)> CanCloseWindow;
+  // Told once a figure window has closed: its slot is free and the window
+  // commands follow the windows left (the window object still exists).
+  std::function<void(TfrmScreen&)> WindowClosed;
 };
 
 // The engine's configuration for a program.

@@ -83,11 +83,11 @@ TEST_F(DrawLoop, TheFullTableWarnsOnceAndIgnoreKeepsItsFaces) {
   Graph(1, "X*Y/10", 80, 80);
   Graph(2, "1", 4, 4);
   struct Case {
-    FaceLimitAnswer answer;
+    platform::BoxResult answer;
     int faces;
   };
   for (const Case& c :
-       {Case{FaceLimitAnswer::Ignore, MaxFaces}, Case{FaceLimitAnswer::Cancel, 416}}) {
+       {Case{platform::BoxResult::Ignore, MaxFaces}, Case{platform::BoxResult::Cancel, 416}}) {
     warnings_.clear();
     ClearSampled();
     answer_ = c.answer;
@@ -102,7 +102,7 @@ TEST_F(DrawLoop, TheWarningComesAlsoWhenTheLastFaceFilledTheTable) {
   Graph(1, "X*Y/10", 80, 68);
   Graph(2, "1", 3, 7);  // 5440 + 21 = 5461
   Graph(3, "2", 2, 2);
-  answer_ = FaceLimitAnswer::Ignore;
+  answer_ = platform::BoxResult::Ignore;
   EXPECT_EQ(MaxFaces, FacesBuilt());
   EXPECT_EQ(1u, warnings_.size());
   EXPECT_EQ((std::vector<int>{1, 2}), SampledFunctions());
@@ -126,7 +126,7 @@ TEST_F(DrawLoop, ADrawingAskedForInsideTheWarningDoesNotStart) {
     plot::DrawWindow(0);
     plot::DrawWindow(1);
   };
-  answer_ = FaceLimitAnswer::Ignore;
+  answer_ = platform::BoxResult::Ignore;
   const auto polygons = Redraw("polygon");
   EXPECT_EQ(1, asked);
   EXPECT_EQ(MaxFaces - 92, static_cast<int>(polygons.size()));
@@ -141,7 +141,7 @@ TEST_F(DrawLoop, ADrawingAskedForInsideTheWarningDoesNotStart) {
 TEST_F(DrawLoop, EveryPrintedCopyRunsTheDrawingWithItsWarning) {
   SetAxesAndGrid(true, false);
   Graph(1, "X*Y/10", 80, 80);
-  answer_ = FaceLimitAnswer::Cancel;
+  answer_ = platform::BoxResult::Cancel;
   plot::PrintWindows(1, 1, 2, 100, false, false);
   EXPECT_EQ(2u, warnings_.size());
   ASSERT_EQ(2u, printer_->Documents().size());

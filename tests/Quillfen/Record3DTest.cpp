@@ -121,7 +121,8 @@ TEST_F(Record3D, ClearingFreesTheSlotAndForgetsTheDocument) {
   EXPECT_EQ(r.InUse, 0);
   EXPECT_EQ(r.ScreenForm, nullptr);
   EXPECT_TRUE(shell::WindowTable.DocumentFileName.empty());
-  EXPECT_FALSE(shell::WindowTable.DocumentModified);
+  // A new window does not drop the pending change of the others.
+  EXPECT_TRUE(shell::WindowTable.DocumentModified);
   EXPECT_EQ(Fields(r).Function(4), FunctionRecord{});
 }
 
@@ -157,7 +158,7 @@ TEST_F(Record3D, TheShellsRecordSetUpIsTheProgramsOwn) {
   shell::WindowTable.DocumentModified = true;
   shell::InitWindowRecord(shell::WindowTable, 6, true);
   EXPECT_TRUE(shell::WindowTable.DocumentFileName.empty());
-  EXPECT_FALSE(shell::WindowTable.DocumentModified);
+  EXPECT_TRUE(shell::WindowTable.DocumentModified);
   const shell::MDIrec1& a = shell::Record(6);
   const shell::MDIrec1& b = shell::Record(2);
   EXPECT_EQ(Fields(a), Fields(b));

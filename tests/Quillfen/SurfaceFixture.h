@@ -34,17 +34,18 @@ class SurfaceFixture : public testsupport::EngineFixture {
     plot::Config.DrawWindowGraph = d.DrawEntry;
     shell::InitWindowTable(shell::WindowTable);
     screen_ = &Open(0);
-    savedAsk_ = quillfen::AskFaceLimit;
-    quillfen::AskFaceLimit = [this](const std::string& text) {
-      warnings_.push_back(text);
+    boxes_->WhileShown = [this](const platform::ScriptedMessageBoxes::Shown& box) {
+      if (box.Text != quillfen::FaceLimitText) return;
+      warnings_.push_back(box.Text);
+      EXPECT_EQ(box.Caption, quillfen::FaceLimitCaption);
+      EXPECT_EQ(box.Buttons, platform::BoxButtons::CancelIgnore);
       if (duringWarning_) duringWarning_();
-      return answer_;
+      boxes_->Answer(answer_);
     };
   }
 
   void TearDown() override {
     if (drawingOpen_) plot::EndDrawing();
-    quillfen::AskFaceLimit = savedAsk_;
     EngineFixture::TearDown();
   }
 
@@ -115,9 +116,8 @@ class SurfaceFixture : public testsupport::EngineFixture {
   std::unique_ptr<quillfen::SurfaceDrawing> drawing_;
   bool drawingOpen_ = false;
   std::vector<std::string> warnings_;
-  quillfen::FaceLimitAnswer answer_ = quillfen::FaceLimitAnswer::Cancel;
+  platform::BoxResult answer_ = platform::BoxResult::Cancel;
   std::function<void()> duringWarning_;
-  std::function<quillfen::FaceLimitAnswer(const std::string&)> savedAsk_;
 };
 
 }  // namespace surfacetest

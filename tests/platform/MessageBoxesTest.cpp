@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -19,7 +20,8 @@ TEST(ScriptedMessageBoxes, AnswersFromTheScriptElseTheFirstButton) {
       {BoxButtons::YesNo, BoxResult::Yes},
       {BoxButtons::YesNoCancel, BoxResult::Yes},
       {BoxButtons::YesCancel, BoxResult::Yes},
-      {BoxButtons::AbortRetryIgnore, BoxResult::Abort}};
+      {BoxButtons::AbortRetryIgnore, BoxResult::Abort},
+      {BoxButtons::CancelIgnore, BoxResult::Cancel}};
   for (const auto& [buttons, first] : firsts)
     EXPECT_EQ(boxes.Show("t", "c", BoxIcon::None, buttons), first);
 
@@ -31,8 +33,8 @@ TEST(ScriptedMessageBoxes, AnswersFromTheScriptElseTheFirstButton) {
   EXPECT_EQ(boxes.Show("c", "c", BoxIcon::Error, BoxButtons::YesNo), BoxResult::Yes);
   boxes.Beep(BoxIcon::Exclamation);
 
-  ASSERT_EQ(boxes.Boxes().size(), 9u);
-  const auto& asked = boxes.Boxes()[6];
+  ASSERT_EQ(boxes.Boxes().size(), 10u);
+  const auto& asked = boxes.Boxes()[7];
   EXPECT_EQ(asked.Text, "保存しますか?");
   EXPECT_EQ(asked.Caption, "Orvantis");
   EXPECT_EQ(asked.Icon, BoxIcon::Question);
@@ -71,4 +73,61 @@ TEST(QtMessageBoxes, ShowJapaneseButtonsAndAnswerTheClickedOne) {
             BoxResult::No);
   EXPECT_EQ(caption, "Orvantis");
   EXPECT_EQ(texts, (QStringList{"はい", "いいえ", "キャンセル"}));
+}
+
+TEST(ScriptedMessageBoxes, WhatRunsWhileABoxIsUpSeesItAndMayAskItsOwn) {
+  ScriptedMessageBoxes boxes;
+  std::vector<std::string> seen;
+  boxes.WhileShown = [&](const ScriptedMessageBoxes::Shown& s) {
+    seen.push_back(s.Text);
+    if (s.Text == "outer") {
+      EXPECT_EQ(boxes.Show("inner", "c", BoxIcon::None, BoxButtons::AbortRetryIgnore),
+                BoxResult::Ignore);
+    }
+  };
+  boxes.Answer(BoxResult::Ignore);
+  // The inner box took the scripted answer; the outer one its first button.
+  EXPECT_EQ(boxes.Show("outer", "c", BoxIcon::Exclamation, BoxButtons::CancelIgnore),
+            BoxResult::Cancel);
+  EXPECT_EQ(seen, (std::vector<std::string>{"outer", "inner"}));
+  EXPECT_EQ(boxes.Boxes().size(), 2u);
+}
+
+// The cancel-or-ignore box, driven headless: its buttons in order, Cancel the
+// default and the Escape key, while a drawing holds other input back.
+TEST(QtMessageBoxes, CancelIgnoreDefaultsToCancelAndEscapeCancels) {
+  struct Case {
+    QString press;  // empty: the Escape key; "Return": the default button
+    BoxResult answer;
+  };
+  for (const Case& c :
+       {Case{QStringLiteral("無視"), BoxResult::Ignore},
+        Case{QStringLiteral("キャンセル"), BoxResult::Cancel}, Case{QString(), BoxResult::Cancel},
+        Case{QStringLiteral("Return"), BoxResult::Cancel}}) {
+    auto boxes = MakeQtMessageBoxes();
+    QStringList texts;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      icon = box->icon();
+      for (QAbstractButton* b : box->buttons()) texts << b->text();
+      if (c.press.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (c.press == QStringLiteral("Return")) {
+        box->defaultButton()->click();
+      } else {
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == c.press) b->click();
+      }
+    });
+    InputGate::BusyScope busy;
+    EXPECT_EQ(boxes->Show("full", "警告", BoxIcon::Exclamation, BoxButtons::CancelIgnore), c.answer)
+        << c.press.toStdString();
+    EXPECT_EQ(texts, (QStringList{"キャンセル", "無視"}));
+    EXPECT_EQ(title, "警告");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+  }
 }

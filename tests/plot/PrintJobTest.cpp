@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -46,6 +44,32 @@ TEST_F(WindowDrawing, DrawsGridAxesAndFigureThenCopiesThePicture) {
   EXPECT_EQ(shell::PrintAborted, 0);
   EXPECT_EQ(screen.copies, 1);
   EXPECT_FALSE(screen.canvas.Lines("text").empty());  // the axis labels
+}
+
+// A box that a figure shows runs a message loop; a redraw asked for from
+// there, of the same window or another, must not draw over the open one.
+TEST_F(WindowDrawing, ARedrawAskedForWhileADrawingIsOpenIsTurnedAway) {
+  testsupport::FakeScreen& first = Open(0);
+  testsupport::FakeScreen& second = Open(1);
+  shell::Record(1).ZoomPercent = 250;
+  figure = [&](int n) {
+    if (n != 0) return;
+    const DrawingMapping before = Drawing;
+    platform::Canvas* canvas = DrawCanvas;
+    for (int m : {0, 1}) DrawWindow(m);
+    EXPECT_EQ(DrawCanvas, canvas);
+    EXPECT_EQ(DrawWindowIndex, 0);
+    EXPECT_EQ(Drawing.ZoomFactor, before.ZoomFactor);
+    EXPECT_EQ(shell::CurrentWindow, 0);
+  };
+  DrawWindow(0);
+  EXPECT_EQ(drawn, std::vector<int>{0});
+  EXPECT_EQ(first.copies, 1);
+  EXPECT_EQ(second.copies, 0);
+  // Once it has ended, both draw as usual.
+  DrawWindow(1);
+  DrawWindow(0);
+  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(WindowDrawing, InvalidWindowsAreSkipped) {
@@ -102,9 +126,8 @@ TEST_F(PrintJob, ACopyEndedByADivisionByZeroIsStillSent) {
   for (const auto& doc : printer_->Documents()) {
     EXPECT_FALSE(doc.Aborted);
     // The frame after the figure is drawn too.
-    EXPECT_TRUE(std::any_of(doc.Log.begin(), doc.Log.end(), [](const std::string& l) {
-      return l.rfind("rect 1 1 ", 0) == 0;
-    }));
+    EXPECT_TRUE(std::any_of(doc.Log.begin(), doc.Log.end(),
+                            [](const std::string& l) { return l.rfind("rect 1 1 ", 0) == 0; }));
   }
 
   QTemporaryDir dir;
@@ -127,8 +150,9 @@ TEST_F(PrintJob, PrintsEachOpenWindowOfTheRangeInCopies) {
     EXPECT_EQ(doc.Pages, 1);
   }
   EXPECT_EQ(drawn, (std::vector<int>{0, 0, 2, 2}));
-  EXPECT_EQ(progress, (std::vector<std::string>{"画面1の1枚目を印刷中です.", "画面1の2枚目を印刷中です.",
-                                                "画面3の1枚目を印刷中です.", "画面3の2枚目を印刷中です."}));
+  EXPECT_EQ(progress,
+            (std::vector<std::string>{"画面1の1枚目を印刷中です.", "画面1の2枚目を印刷中です.",
+                                      "画面3の1枚目を印刷中です.", "画面3の2枚目を印刷中です."}));
   EXPECT_EQ(shell::CurrentWindow, 2);
   EXPECT_EQ(shell::WindowTable.IsPrinting, 0);
   EXPECT_DOUBLE_EQ(shell::WindowTable.PrintZoom, 1.0);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+// What an open or save dialog starts with.
+struct FileDialogRequest {
+  std::string Title;
+  // Added to a typed name that has no extension (without the dot: "qvx").
+  std::string DefaultExtension;
+  // Pairs of description and patterns, each part after a '|':
+  // "Quorrelin形式 (*.qvx)|*.qvx" or "文書|*.a;*.b|すべて|*.*".
+  std::string Filter;
+  std::string InitialFolder;
+  // The name in the name field; a pattern ("*.qvx") leaves the field empty,
+  // the filter shows those files anyway.
+  std::string FileName;
+};
+
+// The system's open and save dialogs: the chosen path, or nothing when the
+// user cancelled.
+class FileDialogService {
+ public:
+  virtual ~FileDialogService() = default;
+  virtual std::optional<std::string> Open(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> Save(const FileDialogRequest& request) = 0;
+};
+
+std::unique_ptr<FileDialogService> MakeQtFileDialogs();
+
+// The filter as the dialog's list of name filters ("description (patterns)"),
+// one a line; exposed for its tests.
+std::string NameFiltersOf(const std::string& filter);
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+// The condition dialog's preview of a window's look: background, the grid
+// and axes as the 3D view switches them, and a sample parabola.
+#include "platform/Canvas.h"
+#include "shared/shell/Vars.h"
+
+namespace quillfen {
+
+inline constexpr int Preview3DSize = 186;
+
+// Draws the preview of a record (with its program fields) on the canvas; a
+// zoom outside 10..500 draws nothing but the background state.
+void PaintPreview3D(platform::Canvas& canvas, const shell::MDIrec1& record,
+                    const platform::FontSpec& font);
+
+}  // namespace quillfen
