@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "programs/Complex/Schemes.h"
+#include "shared/shell/DialogServices.h"
 
 namespace cplane {
 
@@ -118,11 +119,10 @@ void TSelectColor::showEvent(QShowEvent* e) {
   DrawSchemePreview();
 }
 
-bool EditColourScheme(TSelectColor& dialog, ComplexFields& f,
-                      const std::function<int(QDialog&)>& exec) {
+bool EditColourScheme(TSelectColor& dialog, ComplexFields& f) {
   dialog.SetItemIndex(f.ColourScheme);
   dialog.DrawSchemePreview();
-  const int result = exec ? exec(dialog) : dialog.exec();
+  const int result = shell::Modal().Run(dialog);
   if (result != QDialog::Accepted) return false;
   f.ColourScheme = dialog.ItemIndex();
   return true;

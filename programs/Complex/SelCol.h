@@ -45,9 +45,8 @@ class TSelectColor : public QDialog {
   QPushButton* bitBtn2_;
 };
 
-// The dialog for a record's scheme: opened on its ColourScheme, the index
-// stored back on OK. The dialog runs through `exec`, which tests script.
-bool EditColourScheme(TSelectColor& dialog, ComplexFields& f,
-                      const std::function<int(QDialog&)>& exec);
+// The dialog for a record's scheme, shown modally: opened on its
+// ColourScheme, the index stored back on OK.
+bool EditColourScheme(TSelectColor& dialog, ComplexFields& f);
 
 }  // namespace cplane
