@@ -14,11 +14,20 @@ static_assert(std::numeric_limits<Real>::digits == 64, "long double must have a 
 // stayed within it for N steps. A NaN never compares greater, so such a
 // point counts N; N below 1 gives N without a step, so no count loops
 // forever. Each degree has its own loop, the powers in components.
+//
+// A step that lands exactly (bit for bit) on an earlier z has entered a
+// cycle: the steps are a fixed function of z, so the orbit repeats what it
+// did since then and never leaves the disc, and the count is N without the
+// remaining steps. z is kept at steps 1, 2, 4, 8, ... to find such a cycle
+// (Brent's method); the counts are exactly those of the full loop, and
+// points inside the set stop after a few hundred steps instead of N.
 template <int Degree>
 inline std::int32_t EscapeCountOf(Real x, Real y, Real L, std::int32_t N) {
   static_assert(Degree >= 2 && Degree <= 6);
   if (N < 1) return N;
   Real a = 0, b = 0;
+  Real keptA = 0, keptB = 0;  // z at step 0
+  std::int32_t keepAt = 1;
   for (std::int32_t i = 0;;) {
     Real an, bn;
     if constexpr (Degree == 2) {
@@ -41,6 +50,12 @@ inline std::int32_t EscapeCountOf(Real x, Real y, Real L, std::int32_t N) {
     if (an * an + bn * bn > L) return i;
     ++i;
     if (i >= N) return N;
+    if (an == keptA && bn == keptB) return N;
+    if (i == keepAt) {
+      keptA = an;
+      keptB = bn;
+      keepAt = keepAt <= (1 << 29) ? 2 * keepAt : N;
+    }
     a = an;
     b = bn;
   }

@@ -154,3 +154,64 @@ TEST(NewtonModels, NamesNeverReadPastTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loop as written, without looking for cycles.
+template <int Degree>
+int PlainEscapeCount(Real x, Real y, Real L, int N) {
+  Real a = 0, b = 0;
+  for (int i = 0;;) {
+    Real an, bn;
+    if constexpr (Degree == 2) {
+      an = a * a - b * b + x;
+      bn = 2 * a * b + y;
+    } else if constexpr (Degree == 3) {
+      an = a * a * a - 3 * a * b * b + x;
+      bn = 3 * a * a * b - b * b * b + y;
+    } else if constexpr (Degree == 4) {
+      an = a * a * a * a - 6 * a * a * b * b + b * b * b * b + x;
+      bn = 4 * a * a * a * b - 4 * a * b * b * b + y;
+    } else if constexpr (Degree == 5) {
+      an = a * a * a * a * a - 10 * a * a * a * b * b + 5 * a * b * b * b * b + x;
+      bn = 5 * a * a * a * a * b - 10 * a * a * b * b * b + b * b * b * b * b + y;
+    } else {
+      an = a * a * a * a * a * a - 15 * a * a * a * a * b * b + 15 * a * a * b * b * b * b -
+           b * b * b * b * b * b + x;
+      bn = 6 * a * a * a * a * a * b - 20 * a * a * a * b * b * b + 6 * a * b * b * b * b * b + y;
+    }
+    if (an * an + bn * bn > L) return i;
+    if (++i == N) return N;
+    a = an;
+    b = bn;
+  }
+}
+
+template <int Degree>
+void ExpectSameAsPlainLoop() {
+  int inside = 0;
+  for (int i = 0; i <= 60; ++i)
+    for (int j = 0; j <= 30; ++j) {
+      const Real x = -1.6L + i * 0.045L, y = j * 0.041L;
+      const int plain = PlainEscapeCount<Degree>(x, y, 10, 3000);
+      inside += plain == 3000;
+      ASSERT_EQ(cplane::EscapeCountOf<Degree>(x, y, 10, 3000), plain)
+          << Degree << " " << double(x) << " " << double(y);
+    }
+  EXPECT_GT(inside, 20) << Degree;
+}
+
+TEST(EscapeKernel, CycleShortcutGivesTheCountsOfTheFullLoop) {
+  ExpectSameAsPlainLoop<2>();
+  ExpectSameAsPlainLoop<3>();
+  ExpectSameAsPlainLoop<4>();
+  ExpectSameAsPlainLoop<5>();
+  ExpectSameAsPlainLoop<6>();
+  // Near the boundary, where orbits take long to settle or to leave.
+  for (int i = 0; i < 400; ++i) {
+    const Real x = -0.75L + i * 1e-6L, y = 0.1L + i * 3e-7L;
+    ASSERT_EQ(cplane::EscapeCountOf<2>(x, y, 4, 20000), PlainEscapeCount<2>(x, y, 4, 20000)) << i;
+  }
+}
+
+}  // namespace
