@@ -68,7 +68,8 @@ std::int64_t ReferenceLoop(const Picture& p, std::vector<std::int32_t>& out) {
   for (int j = -hh; j <= hh; ++j) {
     const Real y = j * step - p.cy;
     for (int i = 0; i <= 2 * hw; ++i) {
-      const std::int32_t k = cplane::EscapeCountOf<2>(columns[static_cast<std::size_t>(i)], y, 10, p.N);
+      const std::int32_t k =
+          cplane::EscapeCountOf<2>(columns[static_cast<std::size_t>(i)], y, 10, p.N);
       out[at++] = k;
       sum += k;
     }
@@ -99,7 +100,8 @@ double PeerSeconds(const Picture& p, int threads) {
   QFile f(script);
   if (!f.open(QIODevice::WriteOnly)) return -1;
   const double width = static_cast<double>(2 * p.half), height = width * p.H / p.W;
-  f.write(QStringLiteral("(initstate)\n(formula 'mandel)\n(maxiter %1)\n(view %2 %3 %4 %5)\n(usleep 100000)\n")
+  f.write(QStringLiteral(
+              "(initstate)\n(formula 'mandel)\n(maxiter %1)\n(view %2 %3 %4 %5)\n(usleep 100000)\n")
               .arg(p.N)
               .arg(static_cast<double>(p.cx), 0, 'g', 17)
               .arg(static_cast<double>(p.cy), 0, 'g', 17)
@@ -158,14 +160,16 @@ int main(int argc, char** argv) {
   const int cores = cplane::CoreCount();
   const Picture pictures[] = {
       {"default picture 960x540, dot 1, N=100, region -2..2", 960, 540, 100, 0, 0, 2, 9},
-      {"deep interior 480x270, dot 1, N=5000, centre -0.2, half width 0.1", 480, 270, 5000, -0.2L, 0, 0.1L, 9},
+      {"deep interior 480x270, dot 1, N=5000, centre -0.2, half width 0.1", 480, 270, 5000, -0.2L,
+       0, 0.1L, 9},
   };
   std::printf(
       "Escape-time pictures of z^2 + c. Ours: every point's exact count in 80-bit long double, no "
       "guessing (an orbit stops early only when z repeats bit for bit, which is the same count), "
       "counts coloured and written through the draw entry. "
       "Reference: a bare loop of the same kernel storing counts. Peer: xaos -render of the same "
-      "region, size and iteration limit (its defaults: solid guessing of uniform areas, periodicity "
+      "region, size and iteration limit (its defaults: solid guessing of uniform areas, "
+      "periodicity "
       "checking, its own precision), on the same number of threads, start-up measured away. "
       "Cores: %d (goal of escapeN: %.2f), load average before the run: %s.\n",
       cores, 0.75 * cores, LoadAverage().c_str());
@@ -188,15 +192,16 @@ int main(int argc, char** argv) {
     const double tn = BestSeconds(p.runs * 3, [] { plot::DrawWindow(0); });
     const double tp = PeerSeconds(p, cores);
     // The renderer's rows alone, without the engine's background.
-    const cplane::Grid g = cplane::MakeGrid(p.W / 2, p.H / 2, 1, p.half, p.cx, p.cy, 10, p.N,
-                                            cplane::Kernel::Escape2);
+    const cplane::Grid g =
+        cplane::MakeGrid(p.W / 2, p.H / 2, 1, p.half, p.cx, p.cy, 10, p.N, cplane::Kernel::Escape2);
     const double rows1 = BestSeconds(p.runs, [&] { cplane::ComputeCounts(g, 1); });
     const double rowsN = BestSeconds(p.runs * 3, [&] { cplane::ComputeCounts(g, 0); });
-    std::printf("  %s: reference %.4f s; drawing on one thread %.4f s, on %d %.4f s; rows alone on "
-                "one thread %.4f s, on all %.4f s; peer %s (check %lld)\n",
-                p.name, ref, t1, cores, tn, rows1, rowsN,
-                tp < 0 ? "not installed" : (std::to_string(tp) + " s").c_str(),
-                static_cast<long long>(sink % 1000));
+    std::printf(
+        "  %s: reference %.4f s; drawing on one thread %.4f s, on %d %.4f s; rows alone on "
+        "one thread %.4f s, on all %.4f s; peer %s (check %lld)\n",
+        p.name, ref, t1, cores, tn, rows1, rowsN,
+        tp < 0 ? "not installed" : (std::to_string(tp) + " s").c_str(),
+        static_cast<long long>(sink % 1000));
     rowsOne += rows1;
     rowsAll += rowsN;
     reference += ref;

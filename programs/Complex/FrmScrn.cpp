@@ -141,7 +141,8 @@ bool ScreenHost::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
       // The computed picture lies at the top left: show that corner, after
       // the shell has placed the bars.
-      QMetaObject::invokeMethod(this, [this] { ScrollToOrigin(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { ScrollToOrigin(); }, Qt::QueuedConnection);
     }
     return false;
   }
@@ -149,8 +150,8 @@ bool ScreenHost::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
-      return box_.MouseDown(StateOf(e->buttons(), e->modifiers()), platform::Round(e->position().x()),
-                            platform::Round(e->position().y()));
+      return box_.MouseDown(StateOf(e->buttons(), e->modifiers()),
+                            platform::Round(e->position().x()), platform::Round(e->position().y()));
     }
     case QEvent::MouseMove: {
       auto* e = static_cast<QMouseEvent*>(event);

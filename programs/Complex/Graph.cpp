@@ -8,8 +8,8 @@
 #include "platform/Round.h"
 #include "programs/Complex/RenderCore.h"
 #include "shared/plot/Draw_g.h"
-#include "shared/plot/ViewParams.h"
 #include "shared/plot/Vgraph.h"
+#include "shared/plot/ViewParams.h"
 
 namespace cplane {
 
@@ -29,7 +29,11 @@ enum class Path { ScreenPixels, ScreenBlocks, PrinterPixels, PrinterScaled };
 class PictureSink : public RowSink {
  public:
   PictureSink(Program program, int n, Path path, const Grid& g, const ComplexFields& f)
-      : program_(program), n_(n), path_(path), grid_(g), width_(f.PictureWidth),
+      : program_(program),
+        n_(n),
+        path_(path),
+        grid_(g),
+        width_(f.PictureWidth),
         colours_(Colouring{f.UnderThreshold, f.UnderColour, f.OverThreshold, f.OverColour,
                            f.ColourScheme, f.IterationCount}) {
     if (path_ == Path::ScreenPixels) {

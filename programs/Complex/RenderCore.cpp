@@ -42,7 +42,8 @@ Grid MakeGrid(std::int32_t hw, std::int32_t hh, std::int32_t dot, Real halfWidth
 
 std::vector<Real> ColumnCache(const Grid& g) {
   std::vector<Real> c(static_cast<std::size_t>(2 * g.hw + 1));
-  for (std::int32_t k = -g.hw; k <= g.hw; ++k) c[static_cast<std::size_t>(k + g.hw)] = k * g.step + g.centreX;
+  for (std::int32_t k = -g.hw; k <= g.hw; ++k)
+    c[static_cast<std::size_t>(k + g.hw)] = k * g.step + g.centreX;
   return c;
 }
 
@@ -63,15 +64,20 @@ void ComputeRow(const Grid& g, const Real* columns, std::int32_t q, std::int32_t
   const std::int32_t N = g.iterations;
   switch (g.kernel) {
     case Kernel::Escape2:
-      return RowOf(g, columns, y, out, [&](Real x, Real v) { return EscapeCountOf<2>(x, v, L, N); });
+      return RowOf(g, columns, y, out,
+                   [&](Real x, Real v) { return EscapeCountOf<2>(x, v, L, N); });
     case Kernel::Escape3:
-      return RowOf(g, columns, y, out, [&](Real x, Real v) { return EscapeCountOf<3>(x, v, L, N); });
+      return RowOf(g, columns, y, out,
+                   [&](Real x, Real v) { return EscapeCountOf<3>(x, v, L, N); });
     case Kernel::Escape4:
-      return RowOf(g, columns, y, out, [&](Real x, Real v) { return EscapeCountOf<4>(x, v, L, N); });
+      return RowOf(g, columns, y, out,
+                   [&](Real x, Real v) { return EscapeCountOf<4>(x, v, L, N); });
     case Kernel::Escape5:
-      return RowOf(g, columns, y, out, [&](Real x, Real v) { return EscapeCountOf<5>(x, v, L, N); });
+      return RowOf(g, columns, y, out,
+                   [&](Real x, Real v) { return EscapeCountOf<5>(x, v, L, N); });
     case Kernel::Escape6:
-      return RowOf(g, columns, y, out, [&](Real x, Real v) { return EscapeCountOf<6>(x, v, L, N); });
+      return RowOf(g, columns, y, out,
+                   [&](Real x, Real v) { return EscapeCountOf<6>(x, v, L, N); });
     case Kernel::Milnor:
       return RowOf(g, columns, y, out, [&](Real x, Real v) { return NewtonMilnor(x, v, N); });
     case Kernel::Thurston:
@@ -159,7 +165,8 @@ class RowPipeline {
       }
       if (stop_.load(std::memory_order_relaxed)) return;
       const std::size_t slot = static_cast<std::size_t>(q % ring_);
-      ComputeRow(grid_, columns_.data(), q, buffer_.data() + slot * static_cast<std::size_t>(width_));
+      ComputeRow(grid_, columns_.data(), q,
+                 buffer_.data() + slot * static_cast<std::size_t>(width_));
       ready_[slot].store(q, std::memory_order_release);
       ready_[slot].notify_all();
     }

@@ -90,9 +90,9 @@ TSelectColor::TSelectColor(Program program, QWidget* parent)
       const char* text;
       int x, y;
     };
-    for (const Caption& c : {Caption{"Label1", "▲", 8, 127}, Caption{"Label2", "▲", 244, 127},
-                             Caption{"Label3", "収束が速い", 8, 142},
-                             Caption{"Label4", "収束が遅い", 196, 142}}) {
+    for (const Caption& c :
+         {Caption{"Label1", "▲", 8, 127}, Caption{"Label2", "▲", 244, 127},
+          Caption{"Label3", "収束が速い", 8, 142}, Caption{"Label4", "収束が遅い", 196, 142}}) {
       auto* l = new QLabel(QString::fromUtf8(c.text), this);
       l->setObjectName(c.name);
       l->move(c.x, c.y);

@@ -36,7 +36,8 @@ BoxRect ZoomBoxRect(int W, int H, int ax, int ay, int x, int y) {
 void XorBox(QImage& image, const BoxRect& box) {
   if (image.depth() != 32) return;
   const int left = std::max(box.Left, 0), top = std::max(box.Top, 0);
-  const int right = std::min(box.Right, image.width()), bottom = std::min(box.Bottom, image.height());
+  const int right = std::min(box.Right, image.width()),
+            bottom = std::min(box.Bottom, image.height());
   for (int y = top; y < bottom; ++y) {
     auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
     for (int x = left; x < right; ++x) line[x] ^= 0x00FFFFFFu;

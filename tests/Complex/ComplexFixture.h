@@ -49,7 +49,8 @@ class ComplexFixture : public testsupport::EngineFixture {
   }
 
   ImageScreen& OpenImage(int n) {
-    images_.push_back(std::make_unique<ImageScreen>(shell::FullScreenWidth, shell::FullScreenHeight));
+    images_.push_back(
+        std::make_unique<ImageScreen>(shell::FullScreenWidth, shell::FullScreenHeight));
     shell::MDIrec1& r = shell::Record(n);
     r.InUse = 1;
     r.ScreenForm = images_.back().get();

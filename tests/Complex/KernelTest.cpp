@@ -18,15 +18,16 @@ struct EscapeCase {
 
 TEST(EscapeKernel, DegreeTwoTable) {
   const EscapeCase cases[] = {
-      {0, 0, 10, 100, 100},  // z stays 0
-      {4, 0, 10, 100, 0},    // |c|^2 = 16 > 10 at once
-      {3, 0, 10, 100, 1},    // 9 is not above 10, then 12 is
-      {1, 0, 10, 100, 2},    // z is 1, 2, 5 and 25 > 10
-      {-2, 0, 10, 100, 100}, // the tip of the set stays at 2
-      {0, 1, 10, 100, 100},  // i, -1 + i, -i, -1 + i, ...
+      {0, 0, 10, 100, 100},   // z stays 0
+      {4, 0, 10, 100, 0},     // |c|^2 = 16 > 10 at once
+      {3, 0, 10, 100, 1},     // 9 is not above 10, then 12 is
+      {1, 0, 10, 100, 2},     // z is 1, 2, 5 and 25 > 10
+      {-2, 0, 10, 100, 100},  // the tip of the set stays at 2
+      {0, 1, 10, 100, 100},   // i, -1 + i, -i, -1 + i, ...
   };
   for (const EscapeCase& c : cases)
-    EXPECT_EQ(cplane::EscapeCount(2, c.x, c.y, c.L, c.N), c.count) << double(c.x) << "," << double(c.y);
+    EXPECT_EQ(cplane::EscapeCount(2, c.x, c.y, c.L, c.N), c.count)
+        << double(c.x) << "," << double(c.y);
 }
 
 TEST(EscapeKernel, ZeroLimitCountsZeroEverywhereButTheOrigin) {

@@ -21,18 +21,21 @@ struct KernelRegion {
 
 TEST(RenderCore, EveryCoreGivesTheCountsOfOneThread) {
   const KernelRegion regions[] = {
-      {Kernel::Escape2, -0.75L, 0.1L, 1.6L, 300}, {Kernel::Escape3, 0, 0, 1.5L, 200},
-      {Kernel::Escape4, 0, 0.2L, 1.4L, 200},      {Kernel::Escape5, 0.1L, 0, 1.3L, 200},
-      {Kernel::Escape6, 0, 0, 1.3L, 200},         {Kernel::Milnor, 0, 0, 10, 100},
-      {Kernel::Thurston, 0.2L, 0, 2, 100},        {Kernel::ExpMinusOne, 0, 0, 6, 30},
+      {Kernel::Escape2, -0.75L, 0.1L, 1.6L, 300},
+      {Kernel::Escape3, 0, 0, 1.5L, 200},
+      {Kernel::Escape4, 0, 0.2L, 1.4L, 200},
+      {Kernel::Escape5, 0.1L, 0, 1.3L, 200},
+      {Kernel::Escape6, 0, 0, 1.3L, 200},
+      {Kernel::Milnor, 0, 0, 10, 100},
+      {Kernel::Thurston, 0.2L, 0, 2, 100},
+      {Kernel::ExpMinusOne, 0, 0, 6, 30},
       {Kernel::Sine, 0, 0, 4, 50},
   };
   for (const KernelRegion& r : regions) {
     // An odd grid with a coarse dot too, so that rows and columns do not
     // line up with the ring of rows the workers fill.
     for (int dot : {1, 3}) {
-      const cplane::Grid g =
-          cplane::MakeGrid(71, 53, dot, r.half, r.cx, r.cy, 10, r.N, r.kernel);
+      const cplane::Grid g = cplane::MakeGrid(71, 53, dot, r.half, r.cx, r.cy, 10, r.N, r.kernel);
       const std::vector<std::int32_t> one = cplane::ComputeCounts(g, 1);
       ASSERT_EQ(one.size(), static_cast<std::size_t>(g.Columns() * g.Rows()));
       for (int threads : {2, 7, 16})
@@ -87,7 +90,8 @@ TEST_F(RenderTest, PicturesOfEveryCoreAndOfOneAreBitForBitEqual) {
       const QImage one = screen.Image().copy(0, 0, 121, 87);
       cplane::Hooks.Threads = 0;
       plot::DrawWindow(0);
-      EXPECT_TRUE(screen.Image().copy(0, 0, 121, 87) == one) << static_cast<int>(p) << " variant " << v;
+      EXPECT_TRUE(screen.Image().copy(0, 0, 121, 87) == one)
+          << static_cast<int>(p) << " variant " << v;
     }
   }
 }
@@ -98,7 +102,8 @@ TEST_F(RenderTest, ProgressRunsInStepsOfFivePercentAndEndsEmpty) {
   F().DotSpacing = 1;
   plot::DrawWindow(0);
   std::vector<std::string> expected;
-  for (int i = 0; i <= 100; i += 5) expected.push_back("[ESC]中断  計算中!(" + std::to_string(i) + "%)");
+  for (int i = 0; i <= 100; i += 5)
+    expected.push_back("[ESC]中断  計算中!(" + std::to_string(i) + "%)");
   expected.push_back("");
   EXPECT_EQ(status_, expected);
 }
@@ -194,7 +199,9 @@ TEST_F(RenderTest, DunmerrowCaptionNamesTheModelAtEachDrawing) {
   Start(Program::Dunmerrow);
   Open(0);
   std::vector<std::string> captions;
-  shell::Hooks.SetCaption = [&](shell::ScreenWindow*, const std::string& c) { captions.push_back(c); };
+  shell::Hooks.SetCaption = [&](shell::ScreenWindow*, const std::string& c) {
+    captions.push_back(c);
+  };
   plot::DrawWindow(0);
   F().ModelIndex = 3;
   plot::DrawWindow(0);

@@ -13,8 +13,8 @@
 
 #include "programs/Complex/FrmScrn.h"
 #include "programs/Complex/Graph.h"
-#include "programs/Complex/SelCol.h"
 #include "programs/Complex/Schemes.h"
+#include "programs/Complex/SelCol.h"
 #include "programs/Dunmerrow/Dunmerrow.h"
 #include "programs/Sorrelgate/Sorrelgate.h"
 #include "shared/shell/DialogServices.h"
@@ -46,7 +46,9 @@ class WindowTest : public ::testing::Test {
   }
 
   shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TfrmScreen* Screen(int n) { return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm); }
+  shell::TfrmScreen* Screen(int n) {
+    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  }
   QImage Picture(int n) { return Screen(n)->Picture()->copy(); }
 
   void Send(int n, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -58,7 +60,9 @@ class WindowTest : public ::testing::Test {
     Send(n, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     Send(n, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
   }
-  void Release(int n, QPoint at) { Send(n, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+  void Release(int n, QPoint at) {
+    Send(n, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
 
   std::unique_ptr<shell::Application> app_;
   platform::ScriptedMessageBoxes* boxes_ = nullptr;
@@ -174,7 +178,8 @@ TEST(SchemeDialog, PreviewStripShowsTheChosenScheme) {
   for (int x : {0, 13, 100, 244})
     for (int y : {0, 42}) {
       const platform::ColorRef c = cplane::ApplyScheme(0, x, 245);
-      EXPECT_EQ(strip.pixel(x, y), qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
+      EXPECT_EQ(strip.pixel(x, y),
+                qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
     }
   // A click on another item repaints at once.
   auto* item = dialog.findChild<QRadioButton*>("rType5");
@@ -182,7 +187,8 @@ TEST(SchemeDialog, PreviewStripShowsTheChosenScheme) {
   item->click();
   EXPECT_EQ(dialog.ItemIndex(), 5);
   const platform::ColorRef c = cplane::ApplyScheme(5, 100, 245);
-  EXPECT_EQ(dialog.Preview().pixel(100, 20), qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
+  EXPECT_EQ(dialog.Preview().pixel(100, 20),
+            qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
   EXPECT_EQ(dialog.findChild<QLabel*>("Label3"), nullptr);
   cplane::TSelectColor dun(cplane::Program::Dunmerrow);
   ASSERT_NE(dun.findChild<QLabel*>("Label3"), nullptr);

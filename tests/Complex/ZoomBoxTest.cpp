@@ -44,7 +44,8 @@ TEST(ZoomGeometry, PointerPositions) {
 
 TEST(ZoomGeometry, BoxCentredOnThePressWithThePicturesProportions) {
   EXPECT_EQ(cplane::ZoomBoxRect(960, 540, 100, 100, 140, 130), (cplane::BoxRect{30, 61, 170, 139}));
-  EXPECT_EQ(cplane::ZoomBoxRect(960, 540, 100, 100, 100, 100), (cplane::BoxRect{100, 100, 100, 100}));
+  EXPECT_EQ(cplane::ZoomBoxRect(960, 540, 100, 100, 100, 100),
+            (cplane::BoxRect{100, 100, 100, 100}));
   // It grows the same whichever way the pointer goes.
   EXPECT_EQ(cplane::ZoomBoxRect(960, 540, 100, 100, 60, 70), (cplane::BoxRect{30, 61, 170, 139}));
 }
@@ -155,7 +156,8 @@ TEST(ZoomBoxStates, AnAbandonedDragErasesItsBox) {
     void (*abandon)(cplane::ZoomBox&);
   } ways[] = {
       {"released outside", [](cplane::ZoomBox& b) { b.MouseMove(None, 150, 150); }},
-      {"shift pressed", [](cplane::ZoomBox& b) { b.MouseMove(MouseState{.Left = true, .Shift = true}, 150, 150); }},
+      {"shift pressed",
+       [](cplane::ZoomBox& b) { b.MouseMove(MouseState{.Left = true, .Shift = true}, 150, 150); }},
       {"right button", [](cplane::ZoomBox& b) { EXPECT_FALSE(b.MouseDown(Right, 150, 150)); }},
       {"window activated", [](cplane::ZoomBox& b) { b.Cancel(); }},
   };
