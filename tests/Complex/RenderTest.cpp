@@ -223,3 +223,50 @@ TEST_F(RenderTest, DunmerrowDefaultsColourUnsettledPointsOver) {
 
 }  // namespace
 }  // namespace complextest
+
+namespace complextest {
+namespace {
+
+class PrintPathTest : public ComplexFixture {
+ protected:
+  // The printed picture's filled rectangles of window 1.
+  std::vector<std::string> PrintedRects() {
+    plot::PrintWindows(1, 1, 1, 100, false, false);
+    std::vector<std::string> rects;
+    if (printer_->Documents().empty()) return rects;
+    for (const std::string& line : printer_->Documents().back().Log)
+      if (line.rfind("rect ", 0) == 0) rects.push_back(line);
+    return rects;
+  }
+};
+
+TEST_F(PrintPathTest, ScaledFromThePicturesPixels) {
+  Start(Program::Sorrelgate);
+  Open(0);
+  F().PictureWidth = F().PictureHeight = 40;
+  F().DotSpacing = 1;
+  const std::vector<std::string> rects = PrintedRects();
+  // 41 x 41 points, each a square two picture pixels wide about it; those
+  // of column 0 and row 0 would start left of or above the page's picture,
+  // which the engine refuses.
+  ASSERT_GE(rects.size(), 40u * 40u);
+  EXPECT_LE(rects.size(), 40u * 40u + 4u);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(status_.back(), "");
+}
+
+TEST_F(PrintPathTest, AtThePrintersResolutionTheGridHasItsPixels) {
+  Start(Program::Sorrelgate);
+  Open(0);
+  F().PictureWidth = F().PictureHeight = 40;
+  F().DotSpacing = 1;
+  cplane::Hooks.ComputeAtPrinterResolution = true;
+  const std::vector<std::string> rects = PrintedRects();
+  // Scale 4.21875: hw = hh = Round(84.375) = 84; dot 1 is raised to 2.
+  ASSERT_GE(rects.size(), 85u * 85u);
+  EXPECT_LE(rects.size(), 85u * 85u + 4u);
+  EXPECT_NE(std::find(rects.begin(), rects.end(), "rect 166 166 169 169"), rects.end());
+}
+
+}  // namespace
+}  // namespace complextest
