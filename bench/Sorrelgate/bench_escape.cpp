@@ -173,13 +173,18 @@ int main(int argc, char** argv) {
       "checking, its own precision), on the same number of threads, start-up measured away. "
       "Cores: %d (goal of escapeN: %.2f), load average before the run: %s.\n",
       cores, 0.75 * cores, LoadAverage().c_str());
+  // The engine's part of every drawing (the hatched background of the
+  // whole screen), the same for every program: a 10 x 10 picture.
+  double engine = 0;
   {
     Picture tiny{"tiny", 10, 10, 100, 0, 0, 2, 5};
     Prepare(tiny);
-    const double t = BestSeconds(20, [] { plot::DrawWindow(0); });
-    std::printf("  a drawing of a 10x10 picture (background and set-up): %.4f s\n", t);
+    cplane::Hooks.Threads = 1;
+    engine = BestSeconds(20, [] { plot::DrawWindow(0); });
+    std::printf("  a drawing of a 10x10 picture (the engine's background and set-up): %.4f s\n",
+                engine);
   }
-  double one = 0, all = 0, reference = 0, peer = 0, rowsOne = 0, rowsAll = 0;
+  double one = 0, all = 0, reference = 0, peer = 0, rowsOne = 0, rowsAll = 0, oneOwn = 0;
   bool peerRan = true;
   for (const Picture& p : pictures) {
     Prepare(p);
@@ -206,13 +211,15 @@ int main(int argc, char** argv) {
     rowsAll += rowsN;
     reference += ref;
     one += t1;
+    oneOwn += t1 - engine;
     all += tn;
     if (tp < 0)
       peerRan = false;
     else
       peer += tp;
   }
-  std::printf("escape1: %.3f\n", one / reference);
+  // One thread's drawing less the engine's background, over the bare loop.
+  std::printf("escape1: %.3f\n", oneOwn / reference);
   // All cores against one: the rows (the parallel work), and the whole
   // drawing, whose background fill by the engine is serial.
   std::printf("escapeN: %.2f\n", rowsOne / rowsAll);

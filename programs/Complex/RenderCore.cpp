@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "programs/Complex/NewtonModels.h"
@@ -109,6 +112,71 @@ std::string ProgressText(double p) {
 
 namespace {
 
+// Threads kept for every picture: starting a thread for each core at each
+// drawing costs more than a small picture. One job at a time runs on them.
+class WorkerPool {
+ public:
+  static WorkerPool& Instance() {
+    static WorkerPool pool;
+    return pool;
+  }
+
+  // Runs work on `count` threads; Wait returns when all have returned.
+  void Start(int count, std::function<void()> work) {
+    std::unique_lock lock(m_);
+    while (static_cast<int>(threads_.size()) < count) threads_.emplace_back([this] { Loop(); });
+    job_ = std::move(work);
+    wanted_ = count;
+    taken_ = 0;
+    running_ = count;
+    ++generation_;
+    wake_.notify_all();
+  }
+
+  void Wait() {
+    std::unique_lock lock(m_);
+    done_.wait(lock, [this] { return running_ == 0; });
+    job_ = nullptr;
+  }
+
+  ~WorkerPool() {
+    {
+      std::lock_guard lock(m_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  void Loop() {
+    SetKernelFpuState();
+    std::uint64_t seen = 0;
+    std::unique_lock lock(m_);
+    for (;;) {
+      wake_.wait(lock, [&] { return quit_ || (generation_ != seen && taken_ < wanted_); });
+      if (quit_) return;
+      ++taken_;
+      // Each thread takes one share of a job; a thread that took its share
+      // waits for the next job.
+      seen = generation_;
+      std::function<void()> work = job_;
+      lock.unlock();
+      work();
+      lock.lock();
+      if (--running_ == 0) done_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  std::function<void()> job_;
+  std::vector<std::thread> threads_;
+  std::uint64_t generation_ = 0;
+  int wanted_ = 0, taken_ = 0, running_ = 0;
+  bool quit_ = false;
+};
+
 // Rows computed ahead of the caller into a ring of row buffers: a worker
 // takes the next row number, waits while its ring slot still holds a row
 // the caller has not taken, computes, and marks the slot with the row.
@@ -123,8 +191,7 @@ class RowPipeline {
         buffer_(static_cast<std::size_t>(ring_) * static_cast<std::size_t>(width_)),
         ready_(std::make_unique<std::atomic<std::int32_t>[]>(static_cast<std::size_t>(ring_))) {
     for (int s = 0; s < ring_; ++s) ready_[static_cast<std::size_t>(s)].store(-1);
-    workers_.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
+    WorkerPool::Instance().Start(threads, [this] { Work(); });
   }
 
   ~RowPipeline() {
@@ -132,7 +199,7 @@ class RowPipeline {
     // Wake the workers that wait for a free slot.
     consumed_.fetch_add(ring_ + 1);
     consumed_.notify_all();
-    for (std::thread& t : workers_) t.join();
+    WorkerPool::Instance().Wait();
   }
 
   // The counts of row q, once computed.
@@ -182,7 +249,6 @@ class RowPipeline {
   std::atomic<std::int32_t> next_{0};
   std::atomic<std::int32_t> consumed_{0};
   std::atomic<bool> stop_{false};
-  std::vector<std::thread> workers_;
 };
 
 // The rows in order on the caller's thread: the progress step when due,
