@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -150,6 +151,10 @@ bool ScreenHost::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
+      // A press activates its window first (which ends any drag), as the
+      // shell's own handler would have; then the press may start a drag.
+      if (main_.MdiArea()->activeSubWindow() != &window_)
+        main_.MdiArea()->setActiveSubWindow(&window_);
       return box_.MouseDown(StateOf(e->buttons(), e->modifiers()),
                             platform::Round(e->position().x()), platform::Round(e->position().y()));
     }

@@ -143,6 +143,14 @@ TEST_F(WindowTest, ZoomIntoANewWindowKeepsItsOwnHost) {
   EXPECT_TRUE(cplane::HostOf(1)->Box().Dragging());
   EXPECT_FALSE(cplane::HostOf(0)->Box().Dragging());
   Release(1, {80, 50});
+  // A press in the window that is not active activates it and drags there.
+  Main().MdiArea()->setActiveSubWindow(Screen(1));
+  ASSERT_EQ(Main().MdiArea()->activeSubWindow(), Screen(1));
+  Drag(0, {60, 60}, {90, 60});
+  EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(0));
+  EXPECT_TRUE(cplane::HostOf(0)->Box().Dragging());
+  EXPECT_TRUE(cplane::HostOf(0)->Box().BoxShown());
+  Release(0, {90, 60});
 }
 
 TEST_F(WindowTest, CopyPutsExactlyThePictureOnTheClipboard) {
