@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "programs/Complex/SelCol.h"
 #include "programs/Dunmerrow/Dunmerrow.h"
 #include "programs/Sorrelgate/Sorrelgate.h"
+#include "shared/plot/Vgraph.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/Shell.h"
@@ -166,6 +168,29 @@ TEST_F(WindowTest, CopyPutsExactlyThePictureOnTheClipboard) {
   EXPECT_EQ(copied.size(), QSize(301, 157));
   EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) ==
               Screen(0)->Picture()->copy(0, 0, 301, 157).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(WindowTest, EscapeKeyStopsAfterTheRow) {
+  Start(sorrelgate::Descriptor());
+  int rows = 0;
+  // The key goes down while the second row is computed.
+  cplane::Hooks.EscapePressed = [&] {
+    if (++rows == 2) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(Screen(0)->PaintBox(), &press);
+    }
+    return plot::EscapePressed();
+  };
+  plot::DrawWindow(0);
+  EXPECT_EQ(rows, 2);
+  const QImage p = Picture(0);
+  const int x = cplane::Fields(0).PictureWidth / 2 - 60;
+  // Two rows of blocks (10 pixels each), then the hatched background.
+  EXPECT_EQ(p.pixel(x, 15), qRgb(0, 0, qBlue(p.pixel(x, 15))));
+  const QImage hatch = p.copy(x, 40, 8, 8);
+  EXPECT_TRUE(p.copy(x, 24, 8, 8) == hatch || p.copy(x, 32, 8, 8) == hatch);
+  EXPECT_EQ(Main().StatusBar()->text(), QString());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(WindowTest, DunmerrowCaptionsNameTheModel) {
