@@ -19,8 +19,8 @@ static_assert(std::numeric_limits<Real>::digits == 64, "long double must have a 
 // cycle: the steps are a fixed function of z, so the orbit repeats what it
 // did since then and never leaves the disc, and the count is N without the
 // remaining steps. z is kept at steps 1, 2, 4, 8, ... to find such a cycle
-// (Brent's method); the counts are exactly those of the full loop, and
-// points inside the set stop after a few hundred steps instead of N.
+// (a cycle of any length is found once the gap exceeds it); the counts are exactly those of the
+// full loop, and points inside the set stop after a few hundred steps instead of N.
 template <int Degree>
 inline std::int32_t EscapeCountOf(Real x, Real y, Real L, std::int32_t N) {
   static_assert(Degree >= 2 && Degree <= 6);
