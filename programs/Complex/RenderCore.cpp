@@ -276,7 +276,17 @@ bool RenderRows(const Grid& g, int threads, RowSink& sink) {
   if (threads <= 0) threads = CoreCount();
   const std::vector<Real> columns = ColumnCache(g);
   SetKernelFpuState();
-  if (threads == 1) {
+  // A picture begun while another one runs (from an event handled inside
+  // it) computes on its own thread: the worker threads serve one at a time.
+  static std::atomic<bool> workersBusy{false};
+  struct Claim {
+    bool held;
+    explicit Claim(bool want) : held(want && !workersBusy.exchange(true)) {}
+    ~Claim() {
+      if (held) workersBusy.store(false);
+    }
+  } claim(threads > 1);
+  if (!claim.held) {
     std::vector<std::int32_t> row(static_cast<std::size_t>(g.Columns()));
     return WalkRows(g, sink, [&](std::int32_t q, std::int32_t r) {
       ComputeRow(g, columns.data(), q, row.data());

@@ -68,6 +68,25 @@ TEST(RenderCore, RowsReachTheSinkInOrderAndStopWhenAsked) {
   }
 }
 
+TEST(RenderCore, APictureBegunInsideAnotherComputesAlone) {
+  const cplane::Grid g = cplane::MakeGrid(30, 20, 1, 2, 0, 0, 10, 100, Kernel::Escape2);
+  const std::vector<std::int32_t> expected = cplane::ComputeCounts(g, 1);
+  struct Sink : cplane::RowSink {
+    const cplane::Grid* grid;
+    std::vector<std::vector<std::int32_t>> inner;
+    void Progress(std::int32_t, double) override {}
+    void Row(std::int32_t r, std::span<const std::int32_t>) override {
+      if (r == 4) inner.push_back(cplane::ComputeCounts(*grid, 8));
+    }
+    bool Stop() override { return false; }
+  } sink;
+  sink.grid = &g;
+  EXPECT_TRUE(cplane::RenderRows(g, 8, sink));
+  ASSERT_EQ(sink.inner.size(), 1u);
+  EXPECT_EQ(sink.inner[0], expected);
+  EXPECT_EQ(cplane::ComputeCounts(g, 8), expected);
+}
+
 class RenderTest : public ComplexFixture {};
 
 TEST_F(RenderTest, PicturesOfEveryCoreAndOfOneAreBitForBitEqual) {
