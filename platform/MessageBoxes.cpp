@@ -16,6 +16,7 @@ std::span<const BoxResult> ButtonsOf(BoxButtons kind) {
   static constexpr BoxResult okCancel[] = {BoxResult::Ok, BoxResult::Cancel};
   static constexpr BoxResult yesNo[] = {BoxResult::Yes, BoxResult::No};
   static constexpr BoxResult yesNoCancel[] = {BoxResult::Yes, BoxResult::No, BoxResult::Cancel};
+  static constexpr BoxResult yesCancel[] = {BoxResult::Yes, BoxResult::Cancel};
   static constexpr BoxResult abortRetryIgnore[] = {BoxResult::Abort, BoxResult::Retry,
                                                    BoxResult::Ignore};
   switch (kind) {
@@ -25,6 +26,8 @@ std::span<const BoxResult> ButtonsOf(BoxButtons kind) {
       return yesNo;
     case BoxButtons::YesNoCancel:
       return yesNoCancel;
+    case BoxButtons::YesCancel:
+      return yesCancel;
     case BoxButtons::AbortRetryIgnore:
       return abortRetryIgnore;
     default:

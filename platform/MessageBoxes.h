@@ -10,7 +10,7 @@ class QWidget;
 namespace platform {
 
 enum class BoxIcon { None, Information, Exclamation, Error, Question };
-enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore };
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, YesCancel, AbortRetryIgnore };
 enum class BoxResult { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
 // The system's message boxes (Japanese button texts) and the beep.

@@ -103,7 +103,11 @@ class PdfPrinter final : public PainterPrinter {
     canvas_->Unbind();
     docOpen_ = false;
     failed_ = true;
-    if (implicitJob_) EndJob();
+    if (implicitJob_) {
+      // No one is left to hear of it: the document was the whole job.
+      inJob_ = implicitJob_ = false;
+      Discard();
+    }
   }
 
   void EndJob() override {
@@ -111,8 +115,11 @@ class PdfPrinter final : public PainterPrinter {
     inJob_ = implicitJob_ = false;
     if (!writer_) return;  // no document, no file
     if (failed_) {
+      // A job with a lost document is not written at all, and says so: a
+      // file that silently lacks pages would pass for a finished print.
       Discard();
-      return;
+      throw PrinterError("PDF ファイル " + fileName_ +
+                         " は書き込まれませんでした: 印刷の途中で文書が失われました。");
     }
     const bool written = painter_.end();
     writer_.reset();

@@ -15,19 +15,11 @@ namespace {
 
 template <class Spin>
 Spin* MakeSpin(QWidget* parent, const char* name, int y, int maxLength) {
-  auto* s = new Spin(parent);
-  s->setObjectName(name);
-  s->setGeometry(82, y, 81, 22);
-  s->SetMaxLength(maxLength);
-  return s;
+  return shell::TApoInfo::AddSpinEdit<Spin>(parent, name, QRect(82, y, 81, 22), maxLength);
 }
 
 void MakeLabel(QWidget* parent, const char* name, const QString& caption, int y, QWidget* buddy) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  l->move(8, y);
-  l->adjustSize();
-  l->setBuddy(buddy);
+  shell::TApoInfo::AddLabel(parent, name, caption, QPoint(8, y), buddy);
 }
 
 }  // namespace
@@ -92,8 +84,7 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(175, 16
 }
 
 void TApoInfo::FormPaint() {
-  setWindowTitle(
-      QString::fromStdString("画面<" + std::to_string(shell::CurrentWindow + 1) + ">の入力"));
+  ShowInputCaption();
   if (shell::CurrentWindow < 0 || shell::CurrentWindow >= shell::SlotCount()) return;
   NotReady filling(*this);
   const shell::MDIrec1& r = shell::Record(shell::CurrentWindow);

@@ -9,7 +9,7 @@
 #include "platform/Round.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/plot/ViewParams.h"
-#include "shared/shell/Random.h"
+#include "shared/table/Random.h"
 
 namespace gasket {
 
@@ -44,51 +44,17 @@ struct ScreenPoints {
   void Plot(ColorRef color, double x, double y) const { plot::DrawPixelWorld(color, x, y); }
 };
 
-// The points on the printer: filled squares of the printed size, written
-// into the printer canvas's pixel layer when it has one (so that a PDF gets
-// one image, not half a million rectangles), else drawn as rectangles.
+// The points on the printer: filled squares of the printed size, in the
+// printer's pixel layer when it has one (the engine's point squares).
 class PrinterPoints {
  public:
   PrinterPoints() : half_(plot::PrintFitScale() * plot::ViewParams.Zoom / 2) {}
 
-  void Plot(ColorRef color, double x, double y) {
-    const double dx = plot::WorldToDeviceXF(x);
-    const double dy = plot::WorldToDeviceYF(y);
-    // Asked for at every point: a vector primitive in between (a trace line)
-    // places the layer drawn so far.
-    if (QImage* layer = plot::DrawCanvas ? plot::DrawCanvas->PixelImage() : nullptr) {
-      FillSquare(*layer, color, dx, dy);
-      return;
-    }
-    plot::SetDrawColor(color);
-    plot::SetFillBrush(color, 1);
-    plot::DrawDeviceRect(dx - half_, dy - half_, dx + half_, dy + half_);
+  void Plot(ColorRef color, double x, double y) const {
+    plot::DrawWorldPointSquare(color, x, y, half_);
   }
 
  private:
-  // The pixels that a filled rectangle from (dx - h, dy - h) to
-  // (dx + h, dy + h) covers (its second corner lies just outside), within
-  // the picture: nothing lands outside the clip box.
-  void FillSquare(QImage& layer, ColorRef color, double dx, double dy) const {
-    const double x1 = dx - half_, y1 = dy - half_, x2 = dx + half_, y2 = dy + half_;
-    if (!(std::abs(x1) < plot::DeviceMarker && std::abs(y1) < plot::DeviceMarker &&
-          std::abs(x2) < plot::DeviceMarker && std::abs(y2) < plot::DeviceMarker))
-      return;
-    const int clipRight = std::min(static_cast<int>(plot::ClipRight), layer.width());
-    const int clipBottom = std::min(static_cast<int>(plot::ClipBottom), layer.height());
-    const int left = std::max(platform::Round(x1), 0);
-    const int top = std::max(platform::Round(y1), 0);
-    const int right = std::min(platform::Round(x2), clipRight);
-    const int bottom = std::min(platform::Round(y2), clipBottom);
-    if (left >= right || top >= bottom) return;
-    const QRgb rgb =
-        qRgb(platform::RedOf(color), platform::GreenOf(color), platform::BlueOf(color));
-    for (int y = top; y < bottom; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-      std::fill(line + left, line + right, rgb);
-    }
-  }
-
   double half_;
 };
 

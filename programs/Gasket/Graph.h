@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/Color.h"
-#include "shared/shell/Random.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Random.h"
+#include "shared/table/Vars.h"
 
 namespace gasket {
 

@@ -2,13 +2,14 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/InputGate.h"
 #include "platform/Round.h"
 #include "platform/Services.h"
 #include "shared/plot/Vgraph.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace plot {
 
@@ -17,13 +18,30 @@ using shell::Record;
 
 EngineConfig Config;
 
-double DeviceScale = 1.0;
-double ZoomFactor = 1.0;
+void ResetProgramState() {
+  Config = EngineConfig{};
+  shell::Hooks = shell::WindowHooks{};
+  shell::ProgramDefaults = shell::RecordDefaults{};
+  shell::ExtraWindowCommands.clear();
+}
+
+DrawingMapping Drawing;
+double& DeviceScale = Drawing.DeviceScale;
+double& ZoomFactor = Drawing.ZoomFactor;
 int DrawWindowIndex = 0;
 platform::Canvas* DrawCanvas = nullptr;
-int ViewXMin = 0, ViewYMin = 0, ViewXMax = 0, ViewYMax = 0;
-double WorldXMin = 0, WorldYMin = 0, WorldXMax = 0, WorldYMax = 0;
-double ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
+int& ViewXMin = Drawing.ViewXMin;
+int& ViewYMin = Drawing.ViewYMin;
+int& ViewXMax = Drawing.ViewXMax;
+int& ViewYMax = Drawing.ViewYMax;
+double& WorldXMin = Drawing.WorldXMin;
+double& WorldYMin = Drawing.WorldYMin;
+double& WorldXMax = Drawing.WorldXMax;
+double& WorldYMax = Drawing.WorldYMax;
+double& ClipLeft = Drawing.ClipLeft;
+double& ClipTop = Drawing.ClipTop;
+double& ClipRight = Drawing.ClipRight;
+double& ClipBottom = Drawing.ClipBottom;
 int TextAlignH = 0, TextAlignV = 0;
 double PrintZoom = 1.0;
 
@@ -34,8 +52,6 @@ bool drawingOpen = false;
 // the document begins, so every copy, and a figure that asks again during
 // its drawing, sees the same value whatever font the canvas holds by then.
 double documentScale = 1.0;
-
-
 
 bool printJobRunning = false;
 std::vector<int> pendingRedraws;
@@ -67,7 +83,7 @@ void DropPixelTarget() { detail::Pixels = detail::PixelTarget{}; }
 
 // The marker test of the integer mappings: too large, or not a number at all.
 int ToDevice(double v) {
-  if (!(std::fabs(v) < DeviceMarker)) return DeviceMarker;
+  if (IsDeviceMarker(v)) return DeviceMarker;
   return Round(v);
 }
 
@@ -75,9 +91,6 @@ double ToDeviceF(double v) {
   if (!(std::fabs(v) < RealMarker)) return RealMarker;
   return v;
 }
-
-double OffsetX() { return detail::Map.offsetX; }
-double OffsetY() { return detail::Map.offsetY; }
 
 int PictureRight() { return Round(shell::FullScreenWidth * DeviceScale); }
 int PictureBottom() { return Round(shell::FullScreenHeight * DeviceScale); }
@@ -94,21 +107,38 @@ double PrintFitScale() {
   return ComputePrintFitScale();
 }
 
-int WorldToDeviceX(double x) {
-  return ToDevice((x * ZoomFactor * detail::Map.unit + OffsetX()) * DeviceScale);
+DrawingMapping MappingOf(const shell::MDIrec1& r, double deviceScale, int unitPixels,
+                         int pictureWidth, int pictureHeight) {
+  DrawingMapping m;
+  m.DeviceScale = deviceScale;
+  m.ZoomFactor = r.ZoomPercent / 100.0;
+  m.UnitPixels = unitPixels;
+  m.ZoomPercent = r.ZoomPercent;
+  m.OffsetX = static_cast<double>(r.OriginX + r.ScrollX);
+  m.OffsetY = static_cast<double>(r.OriginY + r.ScrollY);
+  m.ViewXMin = -r.OriginX - r.ScrollX;
+  m.ViewYMin = r.ScrollY - r.OriginY;
+  m.ViewXMax = pictureWidth + m.ViewXMin;
+  m.ViewYMax = pictureHeight + m.ViewYMin;
+  const double unit = unitPixels;
+  m.WorldXMin = m.ViewXMin / unit / m.ZoomFactor;
+  m.WorldYMin = m.ViewYMin / unit / m.ZoomFactor;
+  m.WorldXMax = m.ViewXMax / unit / m.ZoomFactor;
+  m.WorldYMax = m.ViewYMax / unit / m.ZoomFactor;
+  m.ClipLeft = 0;
+  m.ClipTop = 0;
+  m.ClipRight = pictureWidth * deviceScale;
+  m.ClipBottom = pictureHeight * deviceScale;
+  return m;
 }
 
-int WorldToDeviceY(double y) {
-  return ToDevice((-y * ZoomFactor * detail::Map.unit + OffsetY()) * DeviceScale);
-}
+int WorldToDeviceX(double x) { return ToDevice(Drawing.DeviceX(x)); }
 
-double WorldToDeviceXF(double x) {
-  return ToDeviceF((x * ZoomFactor * detail::Map.unit + OffsetX()) * DeviceScale);
-}
+int WorldToDeviceY(double y) { return ToDevice(Drawing.DeviceY(y)); }
 
-double WorldToDeviceYF(double y) {
-  return ToDeviceF((-y * ZoomFactor * detail::Map.unit + OffsetY()) * DeviceScale);
-}
+double WorldToDeviceXF(double x) { return ToDeviceF(Drawing.DeviceX(x)); }
+
+double WorldToDeviceYF(double y) { return ToDeviceF(Drawing.DeviceY(y)); }
 
 int PixelToDeviceX(double x) {
   return ToDevice((4.0 * Record(DrawWindowIndex).ScrollX + x) * DeviceScale);
@@ -131,8 +161,8 @@ platform::Canvas* TargetDC() {
 }
 
 void BeginDrawing(int n) {
-  DeviceScale = IsPrinting() ? ComputePrintFitScale() : 1.0;
-  documentScale = DeviceScale;
+  const double scale = IsPrinting() ? ComputePrintFitScale() : 1.0;
+  documentScale = scale;
   if (IsPrinting()) {
     platform::PrinterService& printer = platform::Printer();
     printer.BeginDoc("Orvantis");
@@ -143,23 +173,8 @@ void BeginDrawing(int n) {
   DropPixelTarget();
   DrawWindowIndex = n;
   if (DrawCanvas) DrawCanvas->SetFont(Config.MainFont);
-  const shell::MDIrec1& r = Record(n);
-  ZoomFactor = r.ZoomPercent / 100.0;
-  detail::Map = {static_cast<double>(Config.UnitPixels), static_cast<double>(r.OriginX + r.ScrollX),
-                 static_cast<double>(r.OriginY + r.ScrollY)};
-  ViewXMin = -r.OriginX - r.ScrollX;
-  ViewYMin = r.ScrollY - r.OriginY;
-  ViewXMax = shell::FullScreenWidth + ViewXMin;
-  ViewYMax = shell::FullScreenHeight + ViewYMin;
-  const double unit = Config.UnitPixels;
-  WorldXMin = ViewXMin / unit / ZoomFactor;
-  WorldYMin = ViewYMin / unit / ZoomFactor;
-  WorldXMax = ViewXMax / unit / ZoomFactor;
-  WorldYMax = ViewYMax / unit / ZoomFactor;
-  ClipLeft = 0;
-  ClipTop = 0;
-  ClipRight = shell::FullScreenWidth * DeviceScale;
-  ClipBottom = shell::FullScreenHeight * DeviceScale;
+  Drawing = MappingOf(Record(n), scale, Config.UnitPixels, shell::FullScreenWidth,
+                      shell::FullScreenHeight);
   drawingOpen = true;
 }
 
@@ -208,58 +223,43 @@ void SetLineStyle(std::int32_t, std::uint16_t pattern, std::uint16_t width) {
   Canvas().SetPen(pen);
 }
 
-platform::BrushStyle BrushStyleOfCode(std::int32_t code) {
-  using B = platform::BrushStyle;
-  switch (code) {
-    case 1:
-      return B::Solid;
-    case 2:
-      return B::Horizontal;
-    case 3:
-    case 4:
-      return B::BDiagonal;
-    case 5:
-    case 6:
-      return B::FDiagonal;
-    case 7:
-      return B::Cross;
-    case 8:
-    case 10:
-    case 11:
-      return B::DiagCross;
-    case 9:
-      return B::Vertical;
-    default:
-      return B::Clear;
-  }
+namespace {
+
+// The brush of each fill code: its style on the canvas and the hatch style
+// number of the device (-1 for none), one row a code.
+struct BrushOfCode {
+  platform::BrushStyle Style;
+  std::int32_t Hatch;
+};
+constexpr std::array<BrushOfCode, 12> BrushCodes{{
+    {platform::BrushStyle::Clear, -1},  // 0
+    {platform::BrushStyle::Solid, -1},  // 1
+    {platform::BrushStyle::Horizontal, HS_HORIZONTAL},
+    {platform::BrushStyle::BDiagonal, HS_BDIAGONAL},
+    {platform::BrushStyle::BDiagonal, HS_BDIAGONAL},
+    {platform::BrushStyle::FDiagonal, HS_FDIAGONAL},
+    {platform::BrushStyle::FDiagonal, HS_FDIAGONAL},
+    {platform::BrushStyle::Cross, HS_CROSS},
+    {platform::BrushStyle::DiagCross, HS_DIAGCROSS},
+    {platform::BrushStyle::Vertical, HS_VERTICAL},
+    {platform::BrushStyle::DiagCross, HS_DIAGCROSS},
+    {platform::BrushStyle::DiagCross, HS_DIAGCROSS},
+}};
+
+BrushOfCode BrushCode(std::int32_t code) {
+  if (code < 0 || code >= static_cast<std::int32_t>(BrushCodes.size())) return BrushCodes[0];
+  return BrushCodes[static_cast<std::size_t>(code)];
 }
+
+}  // namespace
+
+platform::BrushStyle BrushStyleOfCode(std::int32_t code) { return BrushCode(code).Style; }
 
 void SetFillBrush(ColorRef color, std::int32_t code) {
   Canvas().SetBrush({color, BrushStyleOfCode(code)});
 }
 
-std::int32_t PatternToHatch(std::int32_t code) {
-  switch (code) {
-    case 2:
-      return HS_HORIZONTAL;
-    case 3:
-    case 4:
-      return HS_BDIAGONAL;
-    case 5:
-    case 6:
-      return HS_FDIAGONAL;
-    case 7:
-      return HS_CROSS;
-    case 8:
-    case 10:
-    case 11:
-      return HS_DIAGCROSS;
-    case 9:
-      return HS_VERTICAL;
-    default:
-      return -1;
-  }
-}
+std::int32_t PatternToHatch(std::int32_t code) { return BrushCode(code).Hatch; }
 
 void SetTextAlign(int h, int v) {
   TextAlignH = h;
@@ -290,9 +290,7 @@ void DrawWorldLine(double x1, double y1, double x2, double y2) {
   if (Y1 > ClipBottom && Y2 > ClipBottom) return;
   if (X1 < 0 && X2 < 0) return;
   if (X1 > ClipRight && X2 > ClipRight) return;
-  if (std::fabs(X1) >= DeviceMarker || std::fabs(X2) >= DeviceMarker ||
-      std::fabs(Y1) >= DeviceMarker || std::fabs(Y2) >= DeviceMarker)
-    return;
+  if (IsDeviceMarker(X1) || IsDeviceMarker(X2) || IsDeviceMarker(Y1) || IsDeviceMarker(Y2)) return;
   DropPixelTarget();
   Canvas().MoveTo(Round(X1), Round(Y1));
   Canvas().LineTo(Round(X2), Round(Y2));
@@ -317,9 +315,7 @@ void DrawWorldCircle(double x, double y, double r) {
 }
 
 void DrawDeviceRect(double x1, double y1, double x2, double y2) {
-  if (!(std::fabs(x1) < DeviceMarker) || !(std::fabs(y1) < DeviceMarker) ||
-      !(std::fabs(x2) < DeviceMarker) || !(std::fabs(y2) < DeviceMarker))
-    return;
+  if (IsDeviceMarker(x1) || IsDeviceMarker(y1) || IsDeviceMarker(x2) || IsDeviceMarker(y2)) return;
   DropPixelTarget();
   Canvas().Rectangle(Round(x1), Round(y1), Round(x2), Round(y2));
 }
@@ -327,9 +323,7 @@ void DrawDeviceRect(double x1, double y1, double x2, double y2) {
 namespace {
 
 void DrawMappedRect(int X1, int Y1, int X2, int Y2) {
-  if (std::abs(X1) >= DeviceMarker || std::abs(Y1) >= DeviceMarker ||
-      std::abs(X2) >= DeviceMarker || std::abs(Y2) >= DeviceMarker)
-    return;
+  if (IsDeviceMarker(X1) || IsDeviceMarker(Y1) || IsDeviceMarker(X2) || IsDeviceMarker(Y2)) return;
   if (X1 < 0 || Y1 < 0 || X2 > PictureRight() || Y2 > PictureBottom()) return;
   DropPixelTarget();
   Canvas().Rectangle(X1, Y1, X2, Y2);
@@ -352,7 +346,7 @@ void DrawScreenRect(double x1, double y1, double x2, double y2) {
 
 void DrawWorldText(std::string_view s, double x, double y) {
   int X = WorldToDeviceX(x), Y = WorldToDeviceY(y);
-  if (std::abs(X) >= DeviceMarker || std::abs(Y) >= DeviceMarker) return;
+  if (IsDeviceMarker(X) || IsDeviceMarker(Y)) return;
   const int w = Canvas().TextWidth(s), h = Canvas().TextHeight(s);
   if (TextAlignH == 2)
     X -= w;
@@ -372,12 +366,11 @@ void DrawPixelText(int x, int y, std::string_view s) {
     X = PixelToDeviceX(x);
     Y = PixelToDeviceY(y);
   }
-  if (std::abs(X) >= DeviceMarker || std::abs(Y) >= DeviceMarker) return;
+  if (IsDeviceMarker(X) || IsDeviceMarker(Y)) return;
   const int w = Canvas().TextWidth(s), h = Canvas().TextHeight(s);
   // Picture texts may start left of the picture and are cut at its edge;
   // device texts are drawn only whole.
-  const bool leftOut =
-      Config.PixelText == PixelTextMode::Picture ? X + w < ClipLeft : X < ClipLeft;
+  const bool leftOut = Config.PixelText == PixelTextMode::Picture ? X + w < ClipLeft : X < ClipLeft;
   if (leftOut || X + w > ClipRight || Y < ClipTop || Y + h > ClipBottom) return;
   DrawTextAt(X, Y, s);
 }
@@ -385,24 +378,51 @@ void DrawPixelText(int x, int y, std::string_view s) {
 void DrawWorldRect(double x1, double y1, double x2, double y2) {
   const double X1 = WorldToDeviceXF(x1), Y1 = WorldToDeviceYF(y1);
   const double X2 = WorldToDeviceXF(x2), Y2 = WorldToDeviceYF(y2);
-  if (std::fabs(X1) >= DeviceMarker || std::fabs(Y1) >= DeviceMarker ||
-      std::fabs(X2) >= DeviceMarker || std::fabs(Y2) >= DeviceMarker)
-    return;
+  if (IsDeviceMarker(X1) || IsDeviceMarker(Y1) || IsDeviceMarker(X2) || IsDeviceMarker(Y2)) return;
   DropPixelTarget();
   Canvas().Rectangle(Round(X1), Round(Y1), Round(X2), Round(Y2));
+}
+
+void DrawWorldPointSquare(ColorRef color, double x, double y, double half) {
+  const double dx = WorldToDeviceXF(x), dy = WorldToDeviceYF(y);
+  const double x1 = dx - half, y1 = dy - half, x2 = dx + half, y2 = dy + half;
+  // Asked for at every point: a vector primitive in between (a trace line)
+  // places the layer drawn so far.
+  QImage* layer = Canvas().PixelImage();
+  if (layer == nullptr) {
+    SetDrawColor(color);
+    SetFillBrush(color, 1);
+    DrawDeviceRect(x1, y1, x2, y2);
+    return;
+  }
+  if (IsDeviceMarker(x1) || IsDeviceMarker(y1) || IsDeviceMarker(x2) || IsDeviceMarker(y2)) return;
+  // The pixels a filled rectangle between the corners covers (its second
+  // corner lies just outside), within the picture.
+  const int clipRight = std::min(static_cast<int>(ClipRight), layer->width());
+  const int clipBottom = std::min(static_cast<int>(ClipBottom), layer->height());
+  const int left = std::max(Round(x1), 0);
+  const int top = std::max(Round(y1), 0);
+  const int right = std::min(Round(x2), clipRight);
+  const int bottom = std::min(Round(y2), clipBottom);
+  if (left >= right || top >= bottom) return;
+  const QRgb rgb = qRgb(platform::RedOf(color), platform::GreenOf(color), platform::BlueOf(color));
+  for (int row = top; row < bottom; ++row) {
+    auto* line = reinterpret_cast<QRgb*>(layer->scanLine(row));
+    std::fill(line + left, line + right, rgb);
+  }
 }
 
 namespace detail {
 
 PixelTarget Pixels;
-WorldMapping Map;
 
 bool FetchPixelTarget() {
   QImage* image = Canvas().PixelImage();
   if (image == nullptr) return false;
   Pixels.bits = reinterpret_cast<std::uint32_t*>(image->bits());
   Pixels.strideWords = image->bytesPerLine() / 4;
-  Pixels.limitX = std::min<std::int64_t>(image->width(), static_cast<std::int64_t>(std::ceil(ClipRight)));
+  Pixels.limitX =
+      std::min<std::int64_t>(image->width(), static_cast<std::int64_t>(std::ceil(ClipRight)));
   Pixels.limitY =
       std::min<std::int64_t>(image->height(), static_cast<std::int64_t>(std::ceil(ClipBottom)));
   return true;
@@ -757,7 +777,8 @@ void DrawWindow(int n) {
   if (printJobRunning) {
     // A redraw asked for while the job prints would go to the printer as a
     // stray document and clear the cancel flag; it waits for the job's end.
-    if (n >= 0 && std::find(pendingRedraws.begin(), pendingRedraws.end(), n) == pendingRedraws.end())
+    if (n >= 0 &&
+        std::find(pendingRedraws.begin(), pendingRedraws.end(), n) == pendingRedraws.end())
       pendingRedraws.push_back(n);
     return;
   }
@@ -815,17 +836,23 @@ void PrintWindows(int first, int last, int copies, int zoomPercent, bool frame, 
       bool aborted = false;
       for (int j = 1; j <= copies; ++j) {
         if (Config.ShowPrintProgress) Config.ShowPrintProgress(PrintProgressText(i + 1, j));
-        try {
+        {
           DrawingScope scope(i);
-          DrawBackgroundAndFigure(i);
+          try {
+            DrawBackgroundAndFigure(i);
+          } catch (const IntegerDivideByZero&) {
+            // As on the screen: the figure ends where it was, and the copy
+            // is finished and sent (inside the scope, so it is not dropped).
+          }
           DrawPrintFrame(frame, blank);
           if (Config.PrintConditionsPage) {
             DropPixelTarget();
             printer.NewPage();
-            Config.PrintConditionsPage(i);
+            try {
+              Config.PrintConditionsPage(i);
+            } catch (const IntegerDivideByZero&) {
+            }
           }
-        } catch (const IntegerDivideByZero&) {
-          // As on the screen: the copy ends where it was and is sent.
         }
         PumpOneMessage();
         if (shell::PrintAborted) {

@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Color.h"
 #include "platform/Round.h"
+#include "shared/table/Vars.h"
 
 namespace plot {
 
@@ -49,15 +50,55 @@ struct EngineConfig {
 
 extern EngineConfig Config;
 
-// The drawing context: one drawing at a time, valid from BeginDrawing to
-// EndDrawing and kept afterwards.
-extern double DeviceScale;
-extern double ZoomFactor;
+// Puts the engine configuration, the window hooks, the record defaults and
+// the extra window commands back to their state before any program (the
+// shell's ProgramSetup and the engine's test fixtures use it).
+void ResetProgramState();
+
+// A device value beyond this many pixels (or not a number at all) is the
+// marker: nothing is drawn there. The one test every primitive applies.
+inline bool IsDeviceMarker(double v) { return !(std::fabs(v) < DeviceMarker); }
+
+// The mapping of one drawing, as one value: a window record's world seen in
+// its picture at a device scale (1 on the screen, the fit scale on the
+// printer). The drawing globals below name the members of the open
+// drawing's mapping; a computation of a picture (one that may run off the
+// UI thread) takes a mapping of its own from MappingOf instead.
+struct DrawingMapping {
+  double DeviceScale = 1.0;
+  double ZoomFactor = 1.0;
+  // Device pixels of one world unit at 100 %, the record's zoom, and its
+  // origin plus scroll offsets in picture pixels.
+  double UnitPixels = 35;
+  double ZoomPercent = 100;
+  double OffsetX = 0;
+  double OffsetY = 0;
+  int ViewXMin = 0, ViewYMin = 0, ViewXMax = 0, ViewYMax = 0;
+  double WorldXMin = 0, WorldYMin = 0, WorldXMax = 0, WorldYMax = 0;
+  double ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
+
+  // World to device, unclamped.
+  double DeviceX(double x) const { return (x * ZoomFactor * UnitPixels + OffsetX) * DeviceScale; }
+  double DeviceY(double y) const { return (-y * ZoomFactor * UnitPixels + OffsetY) * DeviceScale; }
+  // Picture pixel (device scale 1) back to world.
+  double WorldX(double px) const { return (px - OffsetX) / ZoomPercent / UnitPixels * 100; }
+  double WorldY(double py) const { return -(py - OffsetY) / ZoomPercent / UnitPixels * 100; }
+};
+
+// The mapping of record r in a picture of the given size at a device scale.
+DrawingMapping MappingOf(const shell::MDIrec1& r, double deviceScale, int unitPixels,
+                         int pictureWidth, int pictureHeight);
+
+// The open drawing's mapping: one drawing at a time, valid from
+// BeginDrawing to EndDrawing and kept afterwards.
+extern DrawingMapping Drawing;
+extern double& DeviceScale;
+extern double& ZoomFactor;
 extern int DrawWindowIndex;
 extern platform::Canvas* DrawCanvas;
-extern int ViewXMin, ViewYMin, ViewXMax, ViewYMax;
-extern double WorldXMin, WorldYMin, WorldXMax, WorldYMax;
-extern double ClipLeft, ClipTop, ClipRight, ClipBottom;
+extern int &ViewXMin, &ViewYMin, &ViewXMax, &ViewYMax;
+extern double &WorldXMin, &WorldYMin, &WorldXMax, &WorldYMax;
+extern double &ClipLeft, &ClipTop, &ClipRight, &ClipBottom;
 extern int TextAlignH, TextAlignV;
 extern double PrintZoom;
 
@@ -117,6 +158,11 @@ void DrawWorldRect(double x1, double y1, double x2, double y2);
 inline bool DrawPixelWorld(ColorRef color, double x, double y);
 // One pixel at a device point, skipped outside the picture and the surface.
 inline void PutDevicePixel(int x, int y, ColorRef color);
+// A point as a filled square of half width `half` device pixels around a
+// world point, in the colour alone: written into the canvas's pixel layer
+// when it has one (a printed picture of many points stays one image), else
+// drawn as a filled rectangle. Nothing lands outside the picture.
+void DrawWorldPointSquare(ColorRef color, double x, double y, double half);
 
 // Background, grids and axes.
 void ClearBackground();
@@ -156,14 +202,6 @@ struct PixelTarget {
 };
 extern PixelTarget Pixels;
 
-// The world mapping of the open drawing: the unit and the record's origin
-// and scroll offsets, taken when the drawing begins.
-struct WorldMapping {
-  double unit = 35;
-  double offsetX = 0;
-  double offsetY = 0;
-};
-extern WorldMapping Map;
 [[gnu::cold]] void PutPixelSlow(int x, int y, ColorRef color);
 
 inline void StorePixel(std::int64_t x, std::int64_t y, ColorRef color) {
@@ -188,9 +226,9 @@ inline void PutDevicePixel(int x, int y, ColorRef color) {
 inline bool DrawPixelWorld(ColorRef color, double x, double y) {
   // The unclamped device values: a marker or a non-finite value fails both
   // tests below as the clamped one would.
-  const double dx = (x * ZoomFactor * detail::Map.unit + detail::Map.offsetX) * DeviceScale;
-  const double dy = (-y * ZoomFactor * detail::Map.unit + detail::Map.offsetY) * DeviceScale;
-  if (dx >= 0 && dx <= ClipRight && dy >= 0 && dy <= ClipBottom) {
+  const double dx = Drawing.DeviceX(x);
+  const double dy = Drawing.DeviceY(y);
+  if (dx >= 0 && dx <= Drawing.ClipRight && dy >= 0 && dy <= Drawing.ClipBottom) {
     PutDevicePixel(platform::Round(dx), platform::Round(dy), color);
     return true;
   }

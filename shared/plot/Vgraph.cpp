@@ -6,7 +6,7 @@
 
 #include "platform/InputGate.h"
 #include "platform/Round.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace plot {
 
@@ -81,17 +81,6 @@ double PointDistance(double x1, double y1, double x2, double y2) {
   if (std::fabs(x1 - x2) > 1e10) return 1e20;
   if (std::fabs(y1 - y2) > 1e10) return 1e20;
   return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-}
-
-std::int32_t DefaultZoom() {
-  const double a = shell::FullScreenWidth / 640.0;
-  const double b = shell::FullScreenHeight / 460.0;
-  double z = a < b ? 10.0 * a : 10.0 * b;
-  if (z < 1.0)
-    z = 1.0;
-  else if (z > 50.0)
-    z = 50.0;
-  return platform::Round(z) * 10;
 }
 
 void ArrowHeadVectors(float& o1, float& o2, float& o3, float q1, float q2, float q3, float q4,

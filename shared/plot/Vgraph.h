@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/table/Vars.h"
+
 namespace plot {
 
 std::string TrimZeros(std::string_view s);
@@ -11,7 +13,7 @@ std::string IntToText(std::int32_t value, std::int32_t width);
 std::string RealToText(double x, std::int32_t decimals);
 std::int32_t TextToInt(std::string_view s);
 double PointDistance(double x1, double y1, double x2, double y2);
-std::int32_t DefaultZoom();
+using shell::DefaultZoom;
 void ArrowHeadVectors(float& o1, float& o2, float& o3, float q1, float q2, float q3, float q4,
                       float& o4);
 bool EscapePressed();

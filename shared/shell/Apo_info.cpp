@@ -5,13 +5,15 @@
 #include <QLabel>
 
 #include "platform/Services.h"
-#include "shared/shell/Unitmain.h"
-#include "shared/shell/Vars.h"
+#include "shared/shell/Program.h"
+#include "shared/table/Vars.h"
 
 namespace shell {
 
-TApoInfo::TApoInfo(TMainForm& main, QSize clientSize)
-    : QWidget(&main,
+TApoInfo::TApoInfo(TMainForm& main, QSize clientSize) : TApoInfo(LinkOf(main), clientSize) {}
+
+TApoInfo::TApoInfo(MainWindowLink& main, QSize clientSize)
+    : QWidget(main.Window(),
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       main_(main) {
   setObjectName("ApoInfo");
@@ -30,12 +32,25 @@ void TApoInfo::Place() {
   // The outer size of a tool window, frame and small caption included.
   int outerWidth = width() + 2 * m.FrameCx;
   int outerHeight = height() + m.CaptionCy + 2 * m.FrameCy;
-  int statusHeight = main_.StatusBar() ? main_.StatusBar()->height() : m.MenuCy;
+  const int bar = main_.StatusBarHeight();
+  int statusHeight = bar > 0 ? bar : m.MenuCy;
   // The horizontal metrics place it vertically and the vertical ones
   // horizontally, as the system always has.
   int top = ScreenHeight - outerHeight - statusHeight - m.FrameCx - m.VScrollCx;
   int left = ScreenWidth - outerWidth + 1 - m.FrameCy - m.HScrollCy;
   move(left, top);
+}
+
+void TApoInfo::ShowInputCaption() { setWindowTitle(InputWindowCaption(CurrentWindow)); }
+
+QLabel* TApoInfo::AddLabel(QWidget* parent, const char* name, const QString& caption, QPoint at,
+                           QWidget* buddy) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->move(at);
+  l->adjustSize();
+  l->setBuddy(buddy);
+  return l;
 }
 
 void TApoInfo::CloseByShell() {

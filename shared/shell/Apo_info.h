@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+class QLabel;
+
+#include "shared/shell/MainWindowLink.h"
+
 namespace shell {
 
 class TMainForm;
@@ -14,6 +18,7 @@ class TApoInfo : public QWidget {
   Q_OBJECT
  public:
   TApoInfo(TMainForm& main, QSize clientSize);
+  TApoInfo(MainWindowLink& main, QSize clientSize);
   ~TApoInfo() override;
 
   // While true, the program's change handlers store control values into the
@@ -33,6 +38,24 @@ class TApoInfo : public QWidget {
   // Closes the window for good; other close requests are refused.
   void CloseByShell();
 
+  // The caption for the window being edited: "画面<n>の入力".
+  void ShowInputCaption();
+
+  // Helpers for a program's controls: a spin edit (or any edit with
+  // SetMaxLength) at a place, and a label at a point that gives its
+  // mnemonic to a buddy.
+  template <class Spin>
+  static Spin* AddSpinEdit(QWidget* parent, const char* name, const QRect& geometry,
+                           int maxLength) {
+    auto* s = new Spin(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setGeometry(geometry);
+    s->SetMaxLength(maxLength);
+    return s;
+  }
+  static QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QPoint at,
+                          QWidget* buddy);
+
   // Clears the ready flag for its lifetime and restores the previous state.
   class NotReady {
    public:
@@ -48,13 +71,13 @@ class TApoInfo : public QWidget {
 
  protected:
   virtual void FormPaint() {}
-  TMainForm& Main() const { return main_; }
+  MainWindowLink& Main() const { return main_; }
 
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  TMainForm& main_;
+  MainWindowLink& main_;
   bool ready_ = true;
   bool closingByShell_ = false;
 };

@@ -18,6 +18,40 @@
 
 namespace shell {
 
+namespace {
+
+class ShellConditionForm : public ConditionForm {
+ public:
+  explicit ShellConditionForm(TDlgInfo& dialog) : dialog_(dialog) {}
+  bool Run(int) override { return Modal().Run(dialog_) == QDialog::Accepted; }
+
+ private:
+  TDlgInfo& dialog_;
+};
+
+class ShellPrintForm : public PrintForm {
+ public:
+  explicit ShellPrintForm(TPrintInput& dialog) : dialog_(dialog) {}
+  std::optional<PrintRequest> Ask(int activeWindowNumber) override {
+    dialog_.SetRange(activeWindowNumber);
+    if (Modal().Run(dialog_) != QDialog::Accepted) return std::nullopt;
+    return PrintRequest{dialog_.From(), dialog_.To(), dialog_.Copies(), dialog_.PrintSize()};
+  }
+
+ private:
+  TPrintInput& dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<ConditionForm> StandardConditionForm(TDlgInfo& dialog) {
+  return std::make_unique<ShellConditionForm>(dialog);
+}
+
+std::unique_ptr<PrintForm> StandardPrintForm(TPrintInput& dialog) {
+  return std::make_unique<ShellPrintForm>(dialog);
+}
+
 TShellDialogs::TShellDialogs(TMainForm& main, DialogOptions options)
     : QObject(&main),
       main_(main),
@@ -32,10 +66,15 @@ TShellDialogs::TShellDialogs(TMainForm& main, DialogOptions options)
     htmlHelp_->Loaded();
   }
   AppHelp.HelpFile = HelpFilePath;
+  const ProgramDescriptor& program = main.Program();
+  conditions_ = program.MakeConditionDialog ? program.MakeConditionDialog(main)
+                                            : StandardConditionForm(*dlgInfo_);
+  printForm_ =
+      program.MakePrintDialog ? program.MakePrintDialog(main) : StandardPrintForm(*printInput_);
 
   main.FilePrint = [this] { FILE_PRINTClick(); };
   main.PrinterSetup = [this] { PrinterSetupDialog().Execute(&main_); };
-  main.ConditionDialog = [this] { return Modal().Run(*dlgInfo_) == QDialog::Accepted; };
+  main.ConditionDialog = [this] { return conditions_->Run(CurrentWindow); };
   main.AboutBox = [this] { Modal().Run(*aboutBox_); };
   main.ShowPrintProgress = [this] { ShowProgress(); };
   main.ClosePrintProgress = [this] { CloseProgress(); };
@@ -73,11 +112,10 @@ void TShellDialogs::FILE_PRINTClick() {
     ~Running() { flag = false; }
   } running(printing_);
 
-  printInput_->SetRange(active->Tag() + 1);
-  if (Modal().Run(*printInput_) != QDialog::Accepted) return;
+  const std::optional<PrintRequest> request = printForm_->Ask(active->Tag() + 1);
+  if (!request) return;
   try {
-    main_.RunPrintJob(printInput_->From(), printInput_->To(), printInput_->Copies(),
-                      printInput_->PrintSize());
+    main_.RunPrintJob(request->First, request->Last, request->Copies, request->ZoomPercent);
   } catch (const std::exception& e) {
     // The job has closed the progress dialog and enabled the windows again.
     platform::MessageBoxes().Show(std::string("印刷できませんでした.\n") + e.what(),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/shell/Dlinfo.h"
+#include "shared/shell/Program.h"
 
 namespace shell {
 
@@ -39,6 +40,10 @@ class TShellDialogs : public QObject {
   TPrintCancel& PrintCancel() { return *printCancel_; }
   TPrintInput& PrintInput() { return *printInput_; }
   TDlgInfo& DlgInfo() { return *dlgInfo_; }
+  // The dialogs the commands use: the program's own (from its descriptor's
+  // factories) or the shell's above.
+  ConditionForm& Conditions() { return *conditions_; }
+  PrintForm& PrintRange() { return *printForm_; }
 
   // The print command: the print dialog for the active window, then the job.
   void FILE_PRINTClick();
@@ -54,8 +59,14 @@ class TShellDialogs : public QObject {
   std::unique_ptr<TPrintInput> printInput_;
   std::unique_ptr<TDlgInfo> dlgInfo_;
   std::unique_ptr<THTMLHelp> htmlHelp_;
+  std::unique_ptr<ConditionForm> conditions_;
+  std::unique_ptr<PrintForm> printForm_;
   bool printing_ = false;
 };
+
+// The shell's condition and print dialogs seen as a program's would be.
+std::unique_ptr<ConditionForm> StandardConditionForm(TDlgInfo& dialog);
+std::unique_ptr<PrintForm> StandardPrintForm(TPrintInput& dialog);
 
 // Makes the dialogs as a child of the main window (descriptor's InstallDialogs).
 TShellDialogs& InstallStandardDialogs(TMainForm& main, DialogOptions options = {});

@@ -254,14 +254,22 @@ void TDlgInfo::FormPaint() {
 
 namespace {
 
-// The value of a text's leading digits, 0 when it has none.
+// The value of a text's leading digits after an optional sign, 0 when it
+// has none.
 long long LeadingDigits(const QString& text) {
   long long v = 0;
-  for (QChar ch : text) {
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+    negative = text[i] == QLatin1Char('-');
+    ++i;
+  }
+  for (; i < text.size(); ++i) {
+    const QChar ch = text[i];
     if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) break;
     v = std::min(v * 10 + (ch.unicode() - '0'), 1'000'000'000LL);
   }
-  return v;
+  return negative ? -v : v;
 }
 
 }  // namespace

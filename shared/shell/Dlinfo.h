@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 class QCheckBox;
 class QLabel;

@@ -14,13 +14,9 @@
 #include "platform/QtCanvas.h"
 #include "platform/Round.h"
 #include "shared/plot/Draw_g.h"
-#include "shared/shell/Apo_info.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/Program.h"
 
 namespace shell {
-
-int TfrmScreen::HotPoint = -1;
-int TfrmScreen::DragPoint = -1;
 
 ShiftState ShiftState::From(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   ShiftState s;
@@ -33,13 +29,17 @@ ShiftState ShiftState::From(Qt::MouseButtons buttons, Qt::KeyboardModifiers modi
   return s;
 }
 
-double ScreenToWorldX(const MDIrec1& r, double x) {
-  return (x - r.ScrollX - r.OriginX) / r.ZoomPercent / plot::UnitPixels() * 100;
+namespace {
+
+plot::DrawingMapping ScreenMapping(const MDIrec1& r) {
+  return plot::MappingOf(r, 1.0, plot::UnitPixels(), FullScreenWidth, FullScreenHeight);
 }
 
-double ScreenToWorldY(const MDIrec1& r, double y) {
-  return -(y - r.ScrollY - r.OriginY) / r.ZoomPercent / plot::UnitPixels() * 100;
-}
+}  // namespace
+
+double ScreenToWorldX(const MDIrec1& r, double x) { return ScreenMapping(r).WorldX(x); }
+
+double ScreenToWorldY(const MDIrec1& r, double y) { return ScreenMapping(r).WorldY(y); }
 
 int HitTestPoint(const MDIrec1& r, double x, double y) {
   int last = std::min(r.PointCount, MaxControlPoints - 1);
@@ -77,13 +77,18 @@ class TfrmScreen::PaintBoxWidget : public QWidget {
     owner_.picDrawMouseMove(ShiftState::From(e->buttons(), e->modifiers()),
                             platform::Round(e->position().x()), platform::Round(e->position().y()));
   }
-  void mouseReleaseEvent(QMouseEvent*) override { owner_.picDrawMouseUp(); }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    owner_.picDrawMouseUp(e->button(), ShiftState::From(e->buttons(), e->modifiers()),
+                          platform::Round(e->position().x()), platform::Round(e->position().y()));
+  }
 
  private:
   TfrmScreen& owner_;
 };
 
-TfrmScreen::TfrmScreen(TMainForm& main, QWidget* parent)
+TfrmScreen::TfrmScreen(TMainForm& main, QWidget* parent) : TfrmScreen(LinkOf(main), parent) {}
+
+TfrmScreen::TfrmScreen(MainWindowLink& main, QWidget* parent)
     : QMdiSubWindow(parent, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       main_(main),
@@ -163,8 +168,8 @@ void TfrmScreen::showEvent(QShowEvent* e) {
 
 void TfrmScreen::FormActivate() {
   CurrentWindow = tag_;
-  HotPoint = -1;
-  if (main_.ToolBar1()->isVisibleTo(&main_)) main_.SetZoomField(Record(tag_).ZoomPercent);
+  if (mouse_) mouse_->Reset();
+  if (main_.ToolBarShowing()) main_.SetZoomField(Record(tag_).ZoomPercent);
   main_.RefreshToolWindow();
 }
 
@@ -193,60 +198,24 @@ void TfrmScreen::SetHint(const std::string& text) {
   main_.ShowHintInStatusBar(t);
 }
 
+void TfrmScreen::OpenConditions() {
+  CurrentWindow = tag_;
+  main_.RunConditionDialog(tag_);
+  update();
+  plot::DrawWindow(CurrentWindow);
+  main_.SetZoomField(Record(CurrentWindow).ZoomPercent);
+}
+
 void TfrmScreen::picDrawMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y) {
-  const bool points = main_.Program().Mouse == MouseMode::ControlPoints;
-  if (shift.Left || button == Qt::LeftButton) {
-    if (points) {
-      shift.Left = true;
-      HotPoint = -1;
-      picDrawMouseMove(shift, x, y);
-      DragPoint = HotPoint;
-    } else {
-      FormActivate();
-    }
-  }
-  if (button == Qt::RightButton) {
-    CurrentWindow = tag_;
-    main_.RunConditionDialog(tag_);
-    update();
-    plot::DrawWindow(CurrentWindow);
-    main_.SetZoomField(Record(CurrentWindow).ZoomPercent);
-  }
+  if (mouse_) mouse_->Down(*this, button, shift, x, y);
 }
 
 void TfrmScreen::picDrawMouseMove(ShiftState shift, int x, int y) {
-  if (main_.Program().Mouse != MouseMode::ControlPoints || tag_ >= SlotCount()) return;
-  MDIrec1& r = Record(tag_);
-  double wx = ScreenToWorldX(r, x);
-  double wy = ScreenToWorldY(r, y);
-  int a = (shift.Left && HotPoint >= 0) ? HotPoint : HitTestPoint(r, wx, wy);
-  if (r.SnapToGrid) {
-    wx = SnapToFifth(wx);
-    wy = SnapToFifth(wy);
-  }
-  if (a < 0 || a >= MaxControlPoints) {
-    picDraw_->unsetCursor();
-    SetHint("");
-    HotPoint = -1;
-    return;
-  }
-  HotPoint = a;
-  picDraw_->setCursor(Qt::PointingHandCursor);
-  const auto& hintOf = main_.Program().PointHint;
-  SetHint(shift.Empty() ? (hintOf ? hintOf(a) : DefaultPointHint(a)) : std::string());
-  WorldPoint& p = r.ControlPoints[static_cast<std::size_t>(a)];
-  if (shift.Left && DragPoint >= 0 && (wx != p.X || wy != p.Y)) {
-    p = {wx, wy};
-    HotPoint = a;
-    main_.RefreshToolWindow();
-    plot::DrawWindow(tag_);
-  }
+  if (mouse_ && tag_ < SlotCount()) mouse_->Move(*this, shift, x, y);
 }
 
-void TfrmScreen::picDrawMouseUp() {
-  HotPoint = -1;
-  DragPoint = -1;
-  picDraw_->unsetCursor();
+void TfrmScreen::picDrawMouseUp(Qt::MouseButton button, ShiftState shift, int x, int y) {
+  if (mouse_) mouse_->Up(*this, button, shift, x, y);
 }
 
 }  // namespace shell

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "shared/shell/Vars.h"
+#include "shared/shell/MainWindowLink.h"
+#include "shared/table/Vars.h"
 
 class QScrollArea;
 
@@ -34,6 +35,22 @@ int HitTestPoint(const MDIrec1& r, double x, double y);
 // The nearest multiple of 1/5 unit, halves to even.
 double SnapToFifth(double v);
 
+class TfrmScreen;
+
+// What a figure window does with the mouse over its picture: one object a
+// window, made by the program's descriptor, so that its state (the point
+// being dragged, the box being drawn) belongs to that window alone.
+class FigureMouse {
+ public:
+  virtual ~FigureMouse() = default;
+  // Picture pixels; `button` is the button that changed.
+  virtual void Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) = 0;
+  virtual void Move(TfrmScreen& w, ShiftState shift, int x, int y) = 0;
+  virtual void Up(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) = 0;
+  // The window became active: a gesture under way is forgotten.
+  virtual void Reset() {}
+};
+
 // A figure window: an MDI child that shows its record's off-screen picture
 // through scroll bars and lets the user drag the record's control points.
 class TfrmScreen : public QMdiSubWindow, public ScreenWindow {
@@ -41,6 +58,7 @@ class TfrmScreen : public QMdiSubWindow, public ScreenWindow {
  public:
   // Takes the slot CurrentWindow names.
   TfrmScreen(TMainForm& main, QWidget* parent);
+  TfrmScreen(MainWindowLink& main, QWidget* parent);
   ~TfrmScreen() override;
 
   int Tag() const { return tag_; }
@@ -65,16 +83,23 @@ class TfrmScreen : public QMdiSubWindow, public ScreenWindow {
 
   void FormActivate();
 
-  // The mouse handlers of the paint box, in picture pixels.
+  // The mouse handlers of the paint box, in picture pixels; they hand the
+  // events to the window's mouse object.
   void picDrawMouseDown(Qt::MouseButton button, ShiftState shift, int x, int y);
   void picDrawMouseMove(ShiftState shift, int x, int y);
-  void picDrawMouseUp();
+  void picDrawMouseUp(Qt::MouseButton button = Qt::LeftButton, ShiftState shift = {}, int x = 0,
+                      int y = 0);
   const std::string& HintText() const { return hint_; }
 
-  // Shared by every figure window: the point under the mouse and the point
-  // being dragged, -1 for none.
-  static int HotPoint;
-  static int DragPoint;
+  FigureMouse* Mouse() const { return mouse_.get(); }
+  void SetMouse(std::unique_ptr<FigureMouse> mouse) { mouse_ = std::move(mouse); }
+
+  // For the mouse objects: the hint over the picture (also shown in the
+  // status bar), the main window, and the condition dialog of this window
+  // followed by its redraw (the right click of every program).
+  void SetHint(const std::string& text);
+  MainWindowLink& Main() const { return main_; }
+  void OpenConditions();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -82,10 +107,9 @@ class TfrmScreen : public QMdiSubWindow, public ScreenWindow {
 
  private:
   class PaintBoxWidget;
-  void SetHint(const std::string& text);
   void ClearSlot();
 
-  TMainForm& main_;
+  MainWindowLink& main_;
   int tag_;
   bool paintReady_ = true;
   bool shownOnce_ = false;
@@ -93,6 +117,7 @@ class TfrmScreen : public QMdiSubWindow, public ScreenWindow {
   QScrollArea* scroll_;      // owned by the window
   PaintBoxWidget* picDraw_;  // owned by the scroll area
   std::string hint_;
+  std::unique_ptr<FigureMouse> mouse_;
 };
 
 }  // namespace shell

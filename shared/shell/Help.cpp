@@ -11,6 +11,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "shared/shell/Program.h"
 
 namespace shell {
 
@@ -116,7 +117,7 @@ class PagesHelp : public HelpService {
     const std::string page = HelpPageFile(topic);
     if (!QFileInfo(QString::fromStdString(page)).isFile()) {
       platform::MessageBoxes().Show("ヘルプファイル " + page + " が見つかりません.",
-                                    QGuiApplication::applicationDisplayName().toStdString(),
+                                    qApp->property(ProgramTitleProperty).toString().toStdString(),
                                     platform::BoxIcon::Error, platform::BoxButtons::Ok);
       return;
     }

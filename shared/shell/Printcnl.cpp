@@ -7,7 +7,7 @@
 
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/DialogFont.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace shell {
 

@@ -14,6 +14,40 @@ void DrawWindowGraphFrame(int n, const std::function<void()>& figure) {
   if (figure) figure();
 }
 
+QString InputWindowCaption(int slot) {
+  return QString::fromStdString("画面<" + std::to_string(slot + 1) + ">の入力");
+}
+
+plot::EngineConfig EngineConfigOf(const ProgramDescriptor& program) {
+  plot::EngineConfig config;
+  config.UnitPixels = program.UnitPixels;
+  config.CircleBoxFromRoundedRadius = program.CircleBoxFromRoundedRadius;
+  config.PixelText = program.PixelText;
+  config.IgnoreShow3D = program.IgnoreShow3D;
+  config.CopyAfterDrawing = program.CopyAfterDrawing;
+  if (program.DrawEntry) {
+    config.DrawWindowGraph = program.DrawEntry;
+  } else {
+    config.DrawWindowGraph = [figure = program.FigureRoutine](int n) {
+      DrawWindowGraphFrame(n, figure);
+    };
+  }
+  config.PrintConditionsPage = program.ConditionsPage;
+  // The main window's font: "ＭＳ ゴシック", 13 pixels.
+  config.MainFont = platform::FontSpec{};
+  config.MainFont.Name = "ＭＳ ゴシック";
+  config.MainFont.Height = 13;
+  return config;
+}
+
+ProgramSetup::ProgramSetup(const ProgramDescriptor& program) {
+  plot::ResetProgramState();
+  ProgramDefaults = program.Defaults;
+  plot::Config = EngineConfigOf(program);
+}
+
+ProgramSetup::~ProgramSetup() { plot::ResetProgramState(); }
+
 std::string DefaultPointHint(int i) {
   if (i == 0) return "始点を移動";
   return "点(" + std::to_string(i) + ")を移動";

@@ -1,17 +1,81 @@
 #pragma once
 
 #include <QIcon>
+#include <QKeySequence>
+#include <QString>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shared/plot/Draw_g.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace shell {
 
 class TMainForm;
 class TApoInfo;
+class TfrmScreen;
+class FigureMouse;
+
+// A command of the main window: a menu item, a tool button or a key, with
+// what it runs. The shell's commands and a program's own are rows of one
+// table that the menu and tool-bar builder, the enabling rule of the window
+// commands and the tests all read.
+struct CommandSpec {
+  enum class Kind { Menu, Item, Separator, ToolButton, ToolSeparator };
+  Kind What = Kind::Item;
+  // The object name (the menu's for Kind::Menu).
+  std::string Name;
+  // The object name of the menu the row goes into ("mFILE", ...); an item
+  // without a menu sits on the menu bar itself (hidden items with a key).
+  std::string Menu;
+  QString Caption;
+  QKeySequence Shortcut;
+  // The status-bar text; for a tool button "tip|status-bar text".
+  QString Hint;
+  // A tool button's picture.
+  std::function<QIcon()> Icon;
+  bool NeedsWindow = false;
+  // Enabled while a window slot is free (the new-window commands).
+  bool NeedsFreeSlot = false;
+  bool Visible = true;
+  bool Checkable = false;
+  // The handler by name (the shell's or one the program names in its
+  // descriptor); empty: the row's own name.
+  std::string Runs;
+  // A program's row goes before this row of its menu or tool bar; empty:
+  // at the end.
+  std::string Before;
+};
+
+using CommandHandler = std::function<void(TMainForm&)>;
+
+// The shell's command table in its order.
+const std::vector<CommandSpec>& ShellCommands();
+
+// The values a print dialog hands to the print job.
+struct PrintRequest {
+  int First = 1, Last = 1, Copies = 1, ZoomPercent = 100;
+};
+
+// A program's condition dialog: edits the record of a slot, true when the
+// user confirmed.
+class ConditionForm {
+ public:
+  virtual ~ConditionForm() = default;
+  virtual bool Run(int slot) = 0;
+};
+
+// A program's print dialog: asks for the range, copies and size, starting
+// at the active window's number; nothing when cancelled.
+class PrintForm {
+ public:
+  virtual ~PrintForm() = default;
+  virtual std::optional<PrintRequest> Ask(int activeWindowNumber) = 0;
+};
 
 // How a figure window treats the mouse.
 enum class MouseMode {
@@ -65,12 +129,61 @@ struct ProgramDescriptor {
   // them to the main window's hooks; runs after the parameter tool window is
   // made, in the order of the start-up forms.
   std::function<void(TMainForm&)> InstallDialogs;
+
+  // ---- The seam: what a program adds to or replaces in the shell ----------
+
+  // Commands the program adds to the shell's table (each before its
+  // Before row), and shell commands it hides (rows stay, invisible).
+  std::vector<CommandSpec> Commands;
+  std::vector<std::string> HiddenCommands;
+  // Handlers that replace the shell's or serve the program's commands, by
+  // name: a command's name (WINDOW_NEW, EDIT_RESET, VIEW_UP, WINDOW_ARRANGE,
+  // ...) or one of "ApplyZoomField" (the zoom field), "CenterAllScrollBars"
+  // (after tiling), "FormShow" (the first show).
+  std::map<std::string, CommandHandler, std::less<>> Handlers;
+
+  // The dialogs; without a factory the shell's own are made.
+  std::function<std::unique_ptr<ConditionForm>(TMainForm&)> MakeConditionDialog;
+  std::function<std::unique_ptr<PrintForm>(TMainForm&)> MakePrintDialog;
+  // The conditions page made once the dialogs exist (it may read the
+  // program's print dialog); it takes the place of ConditionsPage.
+  std::function<std::function<void(int n)>(TMainForm&)> MakeConditionsPage;
+
+  // The mouse object of each figure window; without one, Mouse chooses.
+  std::function<std::unique_ptr<FigureMouse>(TfrmScreen&)> MakeMouse;
+
+  // The command line after the program's name, given once the main window
+  // has shown (documents named on it).
+  std::function<void(TMainForm&, const std::vector<std::string>& arguments)> OpenArguments;
+  // Asked before the main window closes; false keeps it open.
+  std::function<bool(TMainForm&)> CanClose;
+};
+
+// The engine's configuration for a program.
+plot::EngineConfig EngineConfigOf(const ProgramDescriptor& program);
+
+// Sets the engine and the window table up for a program (engine
+// configuration, record defaults) and, when it ends, puts them back as they
+// were before any program: the application, the test fixtures and the
+// benchmarks all start a program's engine this way.
+class ProgramSetup {
+ public:
+  explicit ProgramSetup(const ProgramDescriptor& program);
+  ~ProgramSetup();
+  ProgramSetup(const ProgramSetup&) = delete;
+  ProgramSetup& operator=(const ProgramSetup&) = delete;
 };
 
 // The draw entry frame shared by the figure programs: the view parameters of
 // window n are copied, input is held back and the hourglass shown while the
 // figure routine runs.
 void DrawWindowGraphFrame(int n, const std::function<void()>& figure);
+
+// The application object's property that holds the running program's title.
+inline constexpr char ProgramTitleProperty[] = "ProgramTitle";
+
+// The caption of the tool window of window slot n: "画面<n + 1>の入力".
+QString InputWindowCaption(int slot);
 
 // The hint over a control point: "始点を移動" for the start point,
 // "点(<i>)を移動" for the others.

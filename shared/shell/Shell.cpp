@@ -15,28 +15,6 @@ namespace shell {
 
 namespace {
 
-void ConfigureEngine(const ProgramDescriptor& program) {
-  plot::EngineConfig config;
-  config.UnitPixels = program.UnitPixels;
-  config.CircleBoxFromRoundedRadius = program.CircleBoxFromRoundedRadius;
-  config.PixelText = program.PixelText;
-  config.IgnoreShow3D = program.IgnoreShow3D;
-  config.CopyAfterDrawing = program.CopyAfterDrawing;
-  if (program.DrawEntry) {
-    config.DrawWindowGraph = program.DrawEntry;
-  } else {
-    config.DrawWindowGraph = [figure = program.FigureRoutine](int n) {
-      DrawWindowGraphFrame(n, figure);
-    };
-  }
-  config.PrintConditionsPage = program.ConditionsPage;
-  // The main window's font: "ＭＳ ゴシック", 13 pixels.
-  config.MainFont = platform::FontSpec{};
-  config.MainFont.Name = "ＭＳ ゴシック";
-  config.MainFont.Height = 13;
-  plot::Config = std::move(config);
-}
-
 QIcon InitialIcon(const std::string& title) {
   QPixmap pm(32, 32);
   pm.fill(Qt::transparent);
@@ -68,33 +46,38 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitutions(QString::fromUtf8(name), japanese);
 }
 
-Application::Application(ProgramDescriptor program) {
-  QGuiApplication::setApplicationDisplayName(QString::fromStdString(program.Title));
+Application::Application(ProgramDescriptor program, std::vector<std::string> arguments)
+    : setup_(program) {
+  // No display name: on X11 one is appended to every window title, and the
+  // captions must stay exactly as given. (The name stays the executable's:
+  // it names the default PDF file.) The title goes with the application for
+  // the boxes that carry it.
+  qApp->setProperty(ProgramTitleProperty, QString::fromStdString(program.Title));
   InstallFontSubstitutions();
   QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));
-  ProgramDefaults = program.Defaults;
   ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-  ConfigureEngine(program);
 
-  main_ = std::make_unique<TMainForm>(program);
+  main_ = std::make_unique<TMainForm>(program, std::move(arguments));
   TfrmScreen* first = main_->CreateFigureWindow();
   first->setWindowTitle(QStringLiteral("画面1"));
   FirstWindowSlot() = first;
   main_->CreateToolWindow();
   if (program.InstallDialogs) program.InstallDialogs(*main_);
+  if (program.MakeConditionsPage)
+    plot::Config.PrintConditionsPage = program.MakeConditionsPage(*main_);
 }
 
-Application::~Application() {
-  main_.reset();
-  plot::Config.DrawWindowGraph = nullptr;
-  plot::Config.PrintConditionsPage = nullptr;
-}
+// The forms go first; the set-up then puts the engine back.
+Application::~Application() { main_.reset(); }
 
 TfrmScreen* Application::FirstWindow() const { return FirstWindowSlot(); }
 
 int Application::Run(ProgramDescriptor program, int argc, char** argv) {
   QApplication app(argc, argv);
-  Application shell(std::move(program));
+  QStringList given = QCoreApplication::arguments();
+  std::vector<std::string> arguments;
+  for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(given[i].toStdString());
+  Application shell(std::move(program), std::move(arguments));
   shell.MainForm().Closed = [] { QCoreApplication::quit(); };
   shell.MainForm().showMaximized();
   return app.exec();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shared/shell/Program.h"
 
@@ -14,7 +16,8 @@ class TfrmScreen;
 // dialogs). Destroying it ends the program's forms and unhooks the engine.
 class Application {
  public:
-  explicit Application(ProgramDescriptor program);
+  // The arguments are the command line after the program's name.
+  explicit Application(ProgramDescriptor program, std::vector<std::string> arguments = {});
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -27,6 +30,9 @@ class Application {
   static int Run(ProgramDescriptor program, int argc, char** argv);
 
  private:
+  // The engine and the window table set up for the program, for as long
+  // as it runs (made first, undone last).
+  ProgramSetup setup_;
   std::unique_ptr<TMainForm> main_;
 };
 

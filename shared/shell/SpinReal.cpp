@@ -1,9 +1,12 @@
 #include "shared/shell/SpinReal.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -226,6 +229,21 @@ bool TSpinEditBase::event(QEvent* e) {
     }
   }
   return QLineEdit::event(e);
+}
+
+std::unique_ptr<QMenu> TSpinEditBase::ContextMenu() {
+  // The standard menu offers only what a read-only box allows (copy, select
+  // all) when it is made for one; a disabled editor counts as read-only.
+  const bool readOnly = isReadOnly();
+  if (!editorEnabled_) setReadOnly(true);
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  setReadOnly(readOnly);
+  return menu;
+}
+
+void TSpinEditBase::contextMenuEvent(QContextMenuEvent* e) {
+  std::unique_ptr<QMenu> menu = ContextMenu();
+  menu->exec(e->globalPos());
 }
 
 void TSpinEditBase::PlaceButtons() {

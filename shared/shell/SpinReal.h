@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLineEdit>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+class QMenu;
 class QToolButton;
 
 namespace shell {
@@ -29,6 +31,10 @@ class TSpinEditBase : public QLineEdit {
   virtual void StepUp() = 0;
   virtual void StepDown() = 0;
 
+  // The box's context menu; with the editor disabled (or read-only) it
+  // offers nothing that changes the text.
+  std::unique_ptr<QMenu> ContextMenu();
+
   QToolButton* UpButton() const { return up_; }
   QToolButton* DownButton() const { return down_; }
 
@@ -48,6 +54,7 @@ class TSpinEditBase : public QLineEdit {
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void PlaceButtons();

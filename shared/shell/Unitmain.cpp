@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,10 +20,13 @@
 #include <algorithm>
 
 #include "platform/InputGate.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/Apo_info.h"
 #include "shared/shell/Browser.h"
+#include "shared/shell/Commands.h"
+#include "shared/shell/FigureMouse.h"
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/SpinReal.h"
 
@@ -35,55 +39,6 @@ namespace shell {
 namespace {
 
 constexpr int ScrollStep = 25;
-
-enum Glyph { GPrint, GCopy, GNew, GUp, GDown, GLeft, GRight, GInfo };
-
-// The tool buttons' pictures, 16 x 16, drawn here rather than shipped.
-QIcon MakeGlyph(int kind) {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setPen(Qt::black);
-  switch (kind) {
-    case GPrint:
-      p.setBrush(Qt::white);
-      p.drawRect(4, 1, 8, 6);
-      p.setBrush(QColor(192, 192, 192));
-      p.drawRect(1, 7, 14, 6);
-      p.setBrush(Qt::white);
-      p.drawRect(4, 11, 8, 4);
-      break;
-    case GCopy:
-      p.setBrush(Qt::white);
-      p.drawRect(1, 1, 8, 10);
-      p.drawRect(6, 5, 8, 10);
-      break;
-    case GNew:
-      p.setBrush(Qt::white);
-      p.drawRect(1, 2, 14, 12);
-      p.fillRect(2, 3, 13, 3, QColor(0, 0, 128));
-      break;
-    case GUp:
-    case GDown:
-    case GLeft:
-    case GRight: {
-      p.setBrush(QColor(0, 0, 128));
-      QPolygon arrow;
-      if (kind == GUp) arrow << QPoint(8, 2) << QPoint(14, 10) << QPoint(2, 10);
-      if (kind == GDown) arrow << QPoint(8, 14) << QPoint(14, 6) << QPoint(2, 6);
-      if (kind == GLeft) arrow << QPoint(2, 8) << QPoint(10, 2) << QPoint(10, 14);
-      if (kind == GRight) arrow << QPoint(14, 8) << QPoint(6, 2) << QPoint(6, 14);
-      p.drawPolygon(arrow);
-      break;
-    }
-    case GInfo:
-      p.setBrush(Qt::white);
-      p.drawRect(2, 1, 12, 14);
-      for (int y = 4; y <= 12; y += 3) p.drawLine(4, y, 11, y);
-      break;
-  }
-  return QIcon(pm);
-}
 
 // Splits a hint into its tool tip and its status-bar text.
 std::pair<QString, QString> SplitHint(const QString& hint) {
@@ -123,7 +78,7 @@ class ZoomKeyFilter : public QObject {
     if (e->type() == QEvent::KeyPress) {
       int key = static_cast<QKeyEvent*>(e)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        main_.ApplyZoomField();
+        main_.RunCommand("ApplyZoomField");
         return true;
       }
     }
@@ -136,7 +91,10 @@ class ZoomKeyFilter : public QObject {
 
 }  // namespace
 
-TMainForm::TMainForm(const ProgramDescriptor& program) : program_(program) {
+MainWindowLink& LinkOf(TMainForm& main) { return main; }
+
+TMainForm::TMainForm(const ProgramDescriptor& program, std::vector<std::string> arguments)
+    : program_(program), arguments_(std::move(arguments)), table_(ProgramCommands(program_)) {
   setObjectName("MainForm");
   setWindowTitle(
       QString::fromStdString(program_.MainCaption.empty() ? program_.Title : program_.MainCaption));
@@ -171,8 +129,8 @@ TMainForm::TMainForm(const ProgramDescriptor& program) : program_(program) {
   layout->addWidget(statusBar_);
   setCentralWidget(central);
 
-  BuildMenus();
-  BuildToolBar();
+  RegisterShellHandlers();
+  BuildCommands();
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
 
   ExitProgram = [] { QCoreApplication::exit(0); };
@@ -198,140 +156,145 @@ void TMainForm::BindWindowHooks() {
   Hooks.EnableCommand = [this](std::string_view name, bool enabled) {
     EnableCommand(name, enabled);
   };
+  Hooks.WindowCommands = WindowCommandsOf(table_);
+  Hooks.WindowCommands.push_back("ToolZoom");
+  Hooks.FreeSlotCommands = FreeSlotCommandsOf(table_);
   Hooks.SetStatusBarHeight = [this](int h) { statusBar_->setFixedHeight(h); };
   Hooks.PlaceMainWindow = [this](int left, int top, int width, int height) {
     move(left, top);
     resize(width, height);
   };
-}
-
-QAction* TMainForm::AddAction(QMenu* menu, const char* name, const QString& caption,
-                              const QString& hint, void (TMainForm::*handler)(),
-                              const QKeySequence& shortcut) {
-  auto* a = new QAction(caption, this);
-  a->setObjectName(name);
-  if (!hint.isEmpty()) a->setStatusTip(hint);
-  if (!shortcut.isEmpty()) a->setShortcut(shortcut);
-  if (handler) connect(a, &QAction::triggered, this, handler);
-  if (menu) menu->addAction(a);
-  commands_[name] = a;
-  return a;
-}
-
-void TMainForm::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setObjectName("MainMenu1");
-  auto menu = [&](const char* name, const QString& caption) {
-    QMenu* m = bar->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
+  Hooks.CannotCreateWindow = [] {
+    platform::MessageBoxes().Beep(platform::BoxIcon::Exclamation);
+    platform::MessageBoxes().Show("新しいフォームが作成できません", "確　認",
+                                  platform::BoxIcon::Exclamation, platform::BoxButtons::Ok);
   };
-  auto separator = [&](QMenu* m, const char* name) { m->addSeparator()->setObjectName(name); };
+}
 
-  QMenu* file = menu("mFILE", QStringLiteral("ファイル(&F)"));
-  AddAction(file, "FILE_PRINT", QStringLiteral("印刷(&P)..."), QStringLiteral("画面を印刷する"),
-            &TMainForm::FILE_PRINTClick, QKeySequence(Qt::CTRL | Qt::Key_P));
-  AddAction(file, "FILE_PrinterSet", QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
-            QStringLiteral("プリンタを設定する"), &TMainForm::FILE_PrinterSetClick);
-  separator(file, "N1");
-  AddAction(file, "FILE_EXIT", QStringLiteral("終了(&X)"),
-            QStringLiteral("アプリケーションを終了する"), &TMainForm::FILE_EXITClick);
+void TMainForm::RegisterShellHandlers() {
+  auto on = [this](const char* name, void (TMainForm::*handler)()) {
+    shellHandlers_[name] = [handler](TMainForm& m) { (m.*handler)(); };
+  };
+  on("FILE_PRINT", &TMainForm::FILE_PRINTClick);
+  on("FILE_PrinterSet", &TMainForm::FILE_PrinterSetClick);
+  on("FILE_EXIT", &TMainForm::FILE_EXITClick);
+  on("ToolInfo", &TMainForm::ToolInfoClick);
+  on("EDIT_RESET", &TMainForm::EDIT_RESETClick);
+  on("EDIT_COPY", &TMainForm::EDIT_COPYClick);
+  on("VIEW_UP", &TMainForm::VIEW_UPClick);
+  on("VIEW_DOWN", &TMainForm::VIEW_DOWNClick);
+  on("VIEW_LEFT", &TMainForm::VIEW_LEFTClick);
+  on("VIEW_RIGHT", &TMainForm::VIEW_RIGHTClick);
+  on("VIEW_TOOL", &TMainForm::VIEW_TOOLClick);
+  on("VIEW_STATUS", &TMainForm::VIEW_STATUSClick);
+  on("VIEW_INPUT", &TMainForm::VIEW_INPUTClick);
+  on("WINDOW_NEW", &TMainForm::WINDOW_NEWClick);
+  on("WINDOW_ARRANGE", &TMainForm::WINDOW_ARRANGEClick);
+  on("WINDOW_ARRANGE2", &TMainForm::WINDOW_ARRANGE2Click);
+  on("WINDOW_TILE", &TMainForm::WINDOW_TILEClick);
+  on("WINDOW_ICON", &TMainForm::WINDOW_ICONClick);
+  on("HELP_INDEX", &TMainForm::HELP_INDEXClick);
+  on("HELP_VERSION", &TMainForm::HELP_VERSIONClick);
+  on("ApplyZoomField", &TMainForm::ApplyZoomField);
+  on("CenterAllScrollBars", &TMainForm::CenterAllScrollBars);
+  on("FormShow", &TMainForm::FormShow);
+}
 
-  QMenu* edit = menu("mEDIT", QStringLiteral("編集(&E)"));
-  AddAction(edit, "EDIT_INPUT", QStringLiteral("条件の入力(&I)..."), {}, &TMainForm::ToolInfoClick,
-            QKeySequence(Qt::CTRL | Qt::Key_I));
-  AddAction(edit, "EDIT_RESET", QStringLiteral("初期値に戻す(&R)"), {},
-            &TMainForm::EDIT_RESETClick);
-  separator(edit, "N3");
-  AddAction(edit, "EDIT_COPY", QStringLiteral("コピー(&C)"),
-            QStringLiteral("画面をクリップボードにコピーする"), &TMainForm::EDIT_COPYClick,
-            QKeySequence(Qt::CTRL | Qt::Key_C));
+bool TMainForm::RunShellCommand(std::string_view name) {
+  auto it = shellHandlers_.find(name);
+  if (it == shellHandlers_.end()) return false;
+  it->second(*this);
+  return true;
+}
 
-  QMenu* view = menu("mVIEW", QStringLiteral("表示(&V)"));
-  AddAction(view, "VIEW_UP", QStringLiteral("画面を上へ(&U)"), QStringLiteral("画面を上へ移動する"),
-            &TMainForm::VIEW_UPClick, QKeySequence(Qt::CTRL | Qt::Key_U));
-  AddAction(view, "VIEW_DOWN", QStringLiteral("画面を下へ(&D)"),
-            QStringLiteral("画面を下へ移動する"), &TMainForm::VIEW_DOWNClick,
-            QKeySequence(Qt::CTRL | Qt::Key_D));
-  AddAction(view, "VIEW_LEFT", QStringLiteral("画面を左へ(&L)"),
-            QStringLiteral("画面を左へ移動する"), &TMainForm::VIEW_LEFTClick,
-            QKeySequence(Qt::CTRL | Qt::Key_L));
-  AddAction(view, "VIEW_RIGHT", QStringLiteral("画面を右へ(&R)"),
-            QStringLiteral("画面を右へ移動する"), &TMainForm::VIEW_RIGHTClick,
-            QKeySequence(Qt::CTRL | Qt::Key_R));
-  separator(view, "N2");
-  for (QAction* a : {AddAction(view, "VIEW_TOOL", QStringLiteral("ツールバー(&T)"), {},
-                               &TMainForm::VIEW_TOOLClick),
-                     AddAction(view, "VIEW_STATUS", QStringLiteral("ステータスバー(&S)"), {},
-                               &TMainForm::VIEW_STATUSClick)}) {
+bool TMainForm::RunCommand(std::string_view name) {
+  auto own = program_.Handlers.find(name);
+  if (own != program_.Handlers.end() && own->second) {
+    own->second(*this);
+    return true;
+  }
+  return RunShellCommand(name);
+}
+
+QAction* TMainForm::MakeAction(const CommandSpec& c) {
+  auto* a = new QAction(c.Caption, this);
+  a->setObjectName(QString::fromStdString(c.Name));
+  if (!c.Shortcut.isEmpty()) a->setShortcut(c.Shortcut);
+  if (c.Checkable) {
     a->setCheckable(true);
     a->setChecked(true);
   }
-
-  windowMenu_ = menu("mWINDOW", QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
-  AddAction(windowMenu_, "VIEW_INPUT", QStringLiteral("入力ｳｨﾝﾄﾞｳを開く(&O)"), {},
-            &TMainForm::VIEW_INPUTClick)
-      ->setVisible(false);
-  AddAction(windowMenu_, "WINDOW_NEW", QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
-            QStringLiteral("新しいウィンドウを開く"), &TMainForm::WINDOW_NEWClick);
-  AddAction(windowMenu_, "WINDOW_ARRANGE", QStringLiteral("横に並べて表示(&T)"),
-            QStringLiteral("子ウィンドウを横に並べて表示する"), &TMainForm::WINDOW_ARRANGEClick);
-  AddAction(windowMenu_, "WINDOW_ARRANGE2", QStringLiteral("縦に並べて表示(&V)"),
-            QStringLiteral("子ウィンドウを縦に並べて表示する"), &TMainForm::WINDOW_ARRANGE2Click);
-  AddAction(windowMenu_, "WINDOW_TILE", QStringLiteral("重ねて表示(&C)"),
-            QStringLiteral("子ウィンドウを重ねて表示する"), &TMainForm::WINDOW_TILEClick);
-  AddAction(windowMenu_, "WINDOW_ICON", QStringLiteral("ｱｲｺﾝを並べて表示(&A)"),
-            QStringLiteral("アイコンを横に並べて表示する"), &TMainForm::WINDOW_ICONClick)
-      ->setVisible(false);
-  connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::FillWindowMenu);
-
-  QAction* problem = AddAction(nullptr, "mProbrem", QStringLiteral("課題(&K)"), {},
-                               &TMainForm::HELP_INDEXClick, QKeySequence(Qt::CTRL | Qt::Key_K));
-  bar->addAction(problem);
-  problem->setVisible(false);
-
-  QMenu* help = menu("mHELP", QStringLiteral("ヘルプ(&H)"));
-  AddAction(help, "HELP_INDEX", QStringLiteral("解説(&C)"), {}, &TMainForm::HELP_INDEXClick,
-            QKeySequence(Qt::Key_F1));
-  separator(help, "N4");
-  AddAction(help, "HELP_VERSION", QStringLiteral("バージョン情報(&A)"), {},
-            &TMainForm::HELP_VERSIONClick);
-}
-
-QAction* TMainForm::AddToolButton(const char* name, const QString& hint,
-                                  void (TMainForm::*handler)(), int glyph) {
-  auto [tip, status] = SplitHint(hint);
-  QAction* a = AddAction(nullptr, name, tip, status, handler);
-  a->setToolTip(tip);
-  a->setIcon(MakeGlyph(glyph));
-  toolBar_->addAction(a);
-  if (QWidget* button = toolBar_->widgetForAction(a)) button->setFixedSize(24, 22);
+  const std::string runs = c.Runs.empty() ? c.Name : c.Runs;
+  connect(a, &QAction::triggered, this, [this, runs] { RunCommand(runs); });
+  commands_[c.Name] = a;
   return a;
 }
 
-void TMainForm::BuildToolBar() {
-  AddToolButton("ToolPrint", QStringLiteral("画面の印刷|画面を印刷する"),
-                &TMainForm::FILE_PRINTClick, GPrint);
-  toolBar_->addSeparator();
-  AddToolButton("ToolCopy", QStringLiteral("画面のコピー|クリップボードに画面をコピーする"),
-                &TMainForm::EDIT_COPYClick, GCopy);
-  AddToolButton("ToolWindowNew", QStringLiteral("画面を開く|新しいウィンドウを開く"),
-                &TMainForm::WINDOW_NEWClick, GNew);
-  toolBar_->addSeparator();
-  AddToolButton("ToolUp", QStringLiteral("上へ移動|画面を上へ移動する"), &TMainForm::VIEW_UPClick,
-                GUp);
-  AddToolButton("ToolDown", QStringLiteral("下へ移動|画面を下へ移動する"),
-                &TMainForm::VIEW_DOWNClick, GDown);
-  AddToolButton("ToolLeft", QStringLiteral("左へ移動|画面を左へ移動する"),
-                &TMainForm::VIEW_LEFTClick, GLeft);
-  AddToolButton("ToolRight", QStringLiteral("右へ移動|画面を右へ移動する"),
-                &TMainForm::VIEW_RIGHTClick, GRight);
-  toolBar_->addSeparator();
-  AddToolButton("ToolInfo", QStringLiteral("条件の入力|図形を描く条件を入力する"),
-                &TMainForm::ToolInfoClick, GInfo);
-  toolBar_->addSeparator();
+void TMainForm::BuildCommands() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+  std::map<std::string, QMenu*, std::less<>> menus;
+  for (const CommandSpec& c : table_) {
+    using K = CommandSpec::Kind;
+    switch (c.What) {
+      case K::Menu: {
+        QMenu* m = bar->addMenu(c.Caption);
+        m->setObjectName(QString::fromStdString(c.Name));
+        m->menuAction()->setObjectName(QString::fromStdString(c.Name));
+        m->menuAction()->setVisible(c.Visible);
+        menus[c.Name] = m;
+        if (c.Name == "mWINDOW") {
+          windowMenu_ = m;
+          connect(m, &QMenu::aboutToShow, this, &TMainForm::FillWindowMenu);
+        }
+        break;
+      }
+      case K::Separator: {
+        auto it = menus.find(c.Menu);
+        if (it == menus.end()) break;
+        QAction* sep = it->second->addSeparator();
+        sep->setObjectName(QString::fromStdString(c.Name));
+        sep->setVisible(c.Visible);
+        break;
+      }
+      case K::Item: {
+        QAction* a = MakeAction(c);
+        if (!c.Hint.isEmpty()) a->setStatusTip(c.Hint);
+        auto it = menus.find(c.Menu);
+        if (it != menus.end())
+          it->second->addAction(a);
+        else
+          bar->addAction(a);
+        a->setVisible(c.Visible);
+        if (!c.Visible && !c.Shortcut.isEmpty()) {
+          // A hidden item's own shortcut is inert; its key is bound to the window.
+          auto* key = new QShortcut(c.Shortcut, this);
+          key->setObjectName(QString::fromStdString(c.Name + "Key"));
+          connect(key, &QShortcut::activated, a, &QAction::trigger);
+        }
+        break;
+      }
+      case K::ToolButton: {
+        auto [tip, status] = SplitHint(c.Hint);
+        QAction* a = MakeAction(c);
+        a->setText(tip);
+        a->setToolTip(tip);
+        if (!status.isEmpty()) a->setStatusTip(status);
+        if (c.Icon) a->setIcon(c.Icon());
+        toolBar_->addAction(a);
+        if (QWidget* button = toolBar_->widgetForAction(a)) button->setFixedSize(24, 22);
+        a->setVisible(c.Visible);
+        break;
+      }
+      case K::ToolSeparator:
+        toolBar_->addSeparator()->setVisible(c.Visible);
+        break;
+    }
+  }
+  BuildZoomField();
+}
 
+void TMainForm::BuildZoomField() {
   toolZoom_ = new TSpinEdit(toolBar_);
   toolZoom_->setObjectName("ToolZoom");
   toolZoom_->SetMinValue(10);
@@ -347,9 +310,11 @@ void TMainForm::BuildToolBar() {
   toolZoom_->setFont(f);
   toolZoom_->installEventFilter(new ZoomKeyFilter(*this));
   connect(toolZoom_, &QLineEdit::textChanged, this, [this] {
-    if (!mdiArea_->subWindowList().isEmpty()) ApplyZoomField();
+    if (!mdiArea_->subWindowList().isEmpty()) RunCommand("ApplyZoomField");
   });
-  toolBar_->addWidget(toolZoom_);
+  QAction* field = toolBar_->addWidget(toolZoom_);
+  const auto& hidden = program_.HiddenCommands;
+  if (std::find(hidden.begin(), hidden.end(), "ToolZoom") != hidden.end()) field->setVisible(false);
   commands_["ToolZoom"] = toolZoom_;
 }
 
@@ -380,6 +345,7 @@ void TMainForm::ShowHintInStatusBar(const QString& hint) { statusBar_->setText(h
 TfrmScreen* TMainForm::CreateFigureWindow() {
   auto window = std::make_unique<TfrmScreen>(*this, nullptr);
   TfrmScreen* w = window.get();
+  w->SetMouse(MakeFigureMouse(program_, *w));
   mdiArea_->addSubWindow(window.release());  // the area owns its windows
   w->show();
   mdiArea_->setActiveSubWindow(w);
@@ -435,7 +401,8 @@ void TMainForm::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!shown_) {
     shown_ = true;
-    FormShow();
+    RunCommand("FormShow");
+    if (program_.OpenArguments) program_.OpenArguments(*this, arguments_);
   }
 }
 
@@ -452,6 +419,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+  // The program may keep the window open (a document not yet saved).
+  if (program_.CanClose && !program_.CanClose(*this)) {
+    e->ignore();
+    return;
+  }
   DestroyToolWindow();
   e->accept();
   if (Closed) Closed();
@@ -486,9 +458,19 @@ void TMainForm::RunPrintJob(int first, int last, int copies, int zoomPercent) {
       if (close) close();
     }
   } closeProgress{ClosePrintProgress};
+  // The job walks the table through CurrentWindow; the tool window and the
+  // commands after it must still edit the window that is current to the user.
+  struct KeepCurrent {
+    int was = CurrentWindow;
+    ~KeepCurrent() { CurrentWindow = was; }
+  } keepCurrent;
   platform::InputGate::BusyScope busy;
   plot::PrintWindows(first, last, copies, zoomPercent, true, true);
 }
+
+bool TMainForm::ToolBarShowing() const { return toolBar_->isVisibleTo(this); }
+
+int TMainForm::StatusBarHeight() const { return statusBar_ ? statusBar_->height() : 0; }
 
 void TMainForm::SetZoomField(int percent) { toolZoom_->setText(QString::number(percent)); }
 
@@ -547,7 +529,7 @@ void TMainForm::EDIT_RESETClick() {
   if (answer != platform::BoxResult::Yes) return;
   InitWindowRecord(WindowTable, active->Tag(), false);
   SetZoomField(Record(active->Tag()).ZoomPercent);
-  ApplyZoomField();
+  RunCommand("ApplyZoomField");
   if (apoInfo_) {
     apoInfo_->SetReady(false);
     apoInfo_->Refresh();
@@ -608,8 +590,7 @@ void TMainForm::WINDOW_NEWClick() {
   }
   if (!apoInfo_ && AnyWindowOpen()) {
     CreateToolWindow();
-    apoInfo_->setWindowTitle(
-        QString::fromStdString("画面<" + std::to_string(CurrentWindow + 1) + ">の入力"));
+    apoInfo_->setWindowTitle(InputWindowCaption(CurrentWindow));
     VIEW_INPUTClick();
   }
   SetZoomField(Record(CurrentWindow).ZoomPercent);
@@ -641,19 +622,19 @@ void TMainForm::Tile(Qt::Orientation orientation) {
 
 void TMainForm::WINDOW_ARRANGEClick() {
   Tile(Qt::Horizontal);
-  CenterAllScrollBars();
+  RunCommand("CenterAllScrollBars");
 }
 
 void TMainForm::WINDOW_ARRANGE2Click() {
   Tile(Qt::Vertical);
-  CenterAllScrollBars();
+  RunCommand("CenterAllScrollBars");
 }
 
 void TMainForm::WINDOW_TILEClick() {
   for (QMdiSubWindow* w : mdiArea_->subWindowList())
     if (w->isMaximized()) w->showNormal();
   mdiArea_->cascadeSubWindows();
-  CenterAllScrollBars();
+  RunCommand("CenterAllScrollBars");
 }
 
 void TMainForm::WINDOW_ICONClick() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/shell/MainWindowLink.h"
 #include "shared/shell/Program.h"
 
 class QAction;
@@ -27,14 +28,25 @@ class TSpinEdit;
 // The main window: menus, tool bar, zoom field and status bar around the MDI
 // area of the figure windows. The dialogs that come with their own forms
 // (conditions, printing, about, help) reach it through the hooks below.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public MainWindowLink {
   Q_OBJECT
  public:
   // Builds the window and fills the window table (the form's creation).
-  explicit TMainForm(const ProgramDescriptor& program);
+  explicit TMainForm(const ProgramDescriptor& program, std::vector<std::string> arguments = {});
   ~TMainForm() override;
 
-  const ProgramDescriptor& Program() const { return program_; }
+  const ProgramDescriptor& Program() const override { return program_; }
+  // The command line after the program's name.
+  const std::vector<std::string>& Arguments() const { return arguments_; }
+
+  // The command table as built (the shell's rows and the program's).
+  const std::vector<CommandSpec>& Commands() const { return table_; }
+  // Runs a handler by name: the program's when its descriptor names one,
+  // else the shell's; false when neither has it.
+  bool RunCommand(std::string_view name);
+  // The shell's own handler of a name (a program's replacement may call it
+  // and then do more).
+  bool RunShellCommand(std::string_view name);
 
   // Hooks. Each defaults to what the shell can do without the dialog.
   // FILE_PRINT: the print dialog, then RunPrintJob with its values.
@@ -66,21 +78,26 @@ class TMainForm : public QMainWindow {
   // The parameter tool window: none while no figure window is open.
   TApoInfo* ApoInfo() const { return apoInfo_.get(); }
   void CreateToolWindow();
-  void DestroyToolWindow();
-  // Refills the tool window from the current record when it is showing.
-  void RefreshToolWindow();
-
-  // The condition dialog for window slot, then the tool window refilled.
-  bool RunConditionDialog(int slot);
+  // (DestroyToolWindow; RefreshToolWindow refills the tool window from the
+  // current record when it is showing; RunConditionDialog runs the
+  // condition dialog for a window slot, then refills the tool window.)
   // The print job with the main and the tool window disabled.
   void RunPrintJob(int first, int last, int copies, int zoomPercent);
 
   void EnableCommand(std::string_view name, bool enabled);
-  void ShowHintInStatusBar(const QString& hint);
+  void ShowHintInStatusBar(const QString& hint) override;
   void CenterAllScrollBars();
   void ApplyZoomField();
   void ShowZoomOfActive();
-  void SetZoomField(int percent);
+  void SetZoomField(int percent) override;
+
+  // The rest of the link the figure and tool windows see.
+  QWidget* Window() override { return this; }
+  bool ToolBarShowing() const override;
+  int StatusBarHeight() const override;
+  void RefreshToolWindow() override;
+  void DestroyToolWindow() override;
+  bool RunConditionDialog(int slot) override;
 
   // Command handlers.
   void FILE_PRINTClick();
@@ -111,19 +128,20 @@ class TMainForm : public QMainWindow {
 
  private:
   void FormShow();
-  void BuildMenus();
-  void BuildToolBar();
+  void BuildCommands();
+  void BuildZoomField();
   void BindWindowHooks();
-  QAction* AddAction(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-                     void (TMainForm::*handler)(), const QKeySequence& shortcut = {});
-  QAction* AddToolButton(const char* name, const QString& hint, void (TMainForm::*handler)(),
-                         int glyph);
+  void RegisterShellHandlers();
+  QAction* MakeAction(const CommandSpec& c);
   void Scroll(int dx, int dy);
   void Tile(Qt::Orientation orientation);
   void FillWindowMenu();
   void OnSubWindowActivated(QMdiSubWindow* w);
 
   ProgramDescriptor program_;
+  std::vector<std::string> arguments_;
+  std::vector<CommandSpec> table_;
+  std::map<std::string, CommandHandler, std::less<>> shellHandlers_;
   bool shown_ = false;
   std::map<std::string, QObject*, std::less<>> commands_;
   QFrame* panel2_ = nullptr;

@@ -4,6 +4,7 @@
 // window table and its draw entry in the engine, no widget.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,7 @@ class GasketFixture : public testsupport::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    const shell::ProgramDescriptor d = gasket::Descriptor();
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.DrawWindowGraph = [figure = d.FigureRoutine](int n) {
-      shell::DrawWindowGraphFrame(n, figure);
-    };
+    setup_ = std::make_unique<shell::ProgramSetup>(gasket::Descriptor());
     shell::InitWindowTable(shell::WindowTable);
     screen_ = &Open(0);
   }
@@ -38,6 +34,7 @@ class GasketFixture : public testsupport::EngineFixture {
     return screen_->canvas.Lines(kind);
   }
 
+  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

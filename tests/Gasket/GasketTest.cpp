@@ -11,7 +11,7 @@
 #include "platform/QtCanvas.h"
 #include "platform/Round.h"
 #include "shared/plot/ViewParams.h"
-#include "shared/shell/Random.h"
+#include "shared/table/Random.h"
 
 namespace gaskettest {
 namespace {

@@ -32,7 +32,6 @@ class GasketWindowTest : public ::testing::Test {
     testsupport::PlatformFakes fakes;
     fakes.Install();
     boxes_ = fakes.boxes;
-    shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
     // The shell's dialogs answer with their default button (OK).
     shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
     app_ = std::make_unique<shell::Application>(gasket::Descriptor());
@@ -78,7 +77,7 @@ class GasketWindowTest : public ::testing::Test {
 const QRgb Blue = qRgb(0, 0, 255);
 
 TEST_F(GasketWindowTest, StartsWithItsTitleAndAToolWindowShowingTheDefaults) {
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Halvorn"));
+  EXPECT_EQ(qApp->property("ProgramTitle").toString(), QStringLiteral("Halvorn"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
   EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("3"));
   EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("100"));
@@ -181,6 +180,21 @@ TEST_F(GasketWindowTest, ResetRefillsTheToolWindowWithTheDefaults) {
   EXPECT_EQ(gasket::Fields(0).IterationCount, 100);
   EXPECT_EQ(shell::Record(0).PointCount, 3);
   EXPECT_EQ(gasket::Fields(0).Multicolor, 0);
+}
+
+// A print command walks the window table; afterwards the tool window must
+// still edit the window it shows, not the last slot the job looked at.
+TEST_F(GasketWindowTest, ToolWindowEditsTheActiveWindowAfterAPrintCommand) {
+  QApplication::processEvents();
+  const std::size_t before = PixelsOf(Screen(0), Blue).size();
+  Main().RunPrintJob(1, 10, 1, 100);
+  EXPECT_EQ(shell::CurrentWindow, 0);
+  Type(Main().ApoInfo()->findChild<QWidget*>("SpinN"), "2000");
+  QApplication::processEvents();
+  EXPECT_EQ(gasket::Fields(0).IterationCount, 2000);
+  for (int n = 1; n < shell::SlotCount(); ++n) EXPECT_FALSE(shell::Record(n).Own.HasValue() &&
+                                                            gasket::Fields(n).IterationCount == 2000);
+  EXPECT_GT(PixelsOf(Screen(0), Blue).size(), before);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Gasket program started with every outside service scripted: its main
-// window, window 1, the tool window and the shell's dialogs.
+// The shell's dialogs test program started with every outside service
+// scripted: its main window, window 1, the tool window and the dialogs.
 #include "tests/support/PlatformFakes.h"
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "programs/Gasket/Gasket.h"
 #include "shared/shell/Browser.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/Dialogs.h"
@@ -21,6 +20,7 @@
 #include "shared/shell/Help.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/Unitmain.h"
+#include "tests/support/DialogsProgram.h"
 
 namespace testsupport {
 
@@ -67,11 +67,11 @@ class ScriptedServices : public ::testing::Test {
   shell::ScriptedPrinterSetup* setup_ = nullptr;
 };
 
-class GasketProgram : public ScriptedServices {
+class DialogsTestProgram : public ScriptedServices {
  protected:
   void SetUp() override {
     ScriptedServices::SetUp();
-    app_ = std::make_unique<shell::Application>(gasket::Descriptor());
+    app_ = std::make_unique<shell::Application>(DialogsProgram());
     Main().show();
     QApplication::processEvents();
   }

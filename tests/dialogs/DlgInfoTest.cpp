@@ -1,9 +1,8 @@
-// The condition dialog inside the running Gasket program.
+// The condition dialog inside the shell's dialogs test program.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "programs/Gasket/Graph.h"
 #include "shared/shell/SpinReal.h"
 #include "tests/dialogs/DialogsFixture.h"
 
@@ -12,7 +11,7 @@ namespace {
 using shell::Record;
 using testsupport::Child;
 
-class ConditionDialog : public testsupport::GasketProgram {
+class ConditionDialog : public testsupport::DialogsTestProgram {
  protected:
   shell::TDlgInfo& Dlg() { return Dialogs().DlgInfo(); }
   void Click(QDialog& d, const char* name) {
@@ -60,7 +59,7 @@ TEST_F(ConditionDialog, CancelLeavesTheTableAndOkCommitsEverything) {
       EXPECT_EQ(r.Colors[1], before.Colors[1]);
       EXPECT_EQ(r.ShowGrid, 1);
       // The program's own fields and the window's slot come through whole.
-      EXPECT_EQ(gasket::Fields(r), gasket::Fields(before));
+      EXPECT_EQ(testsupport::DialogsFieldsOf(r), testsupport::DialogsFieldsOf(before));
       EXPECT_EQ(r.ScreenForm, before.ScreenForm);
       EXPECT_EQ(r.InUse, 1);
     }
@@ -90,7 +89,7 @@ TEST_F(ConditionDialog, EditsSurviveLeavingAndReturningToTheDialog) {
 }
 
 TEST_F(ConditionDialog, ZoomTypedIntoTheFieldIsClampedOnEnter) {
-  // Gasket hides the zoom field; a program that shows it.
+  // The smallest variant hides the zoom field; a program that shows it.
   shell::TDlgInfo dlg(shell::ConditionVariant::Curves);
   struct Case {
     const char* typed;
@@ -108,6 +107,24 @@ TEST_F(ConditionDialog, ZoomTypedIntoTheFieldIsClampedOnEnter) {
     ASSERT_EQ(shell::Modal().Run(dlg), QDialog::Accepted) << c.typed;
     EXPECT_EQ(Record(0).ZoomPercent, c.zoom) << c.typed;
     EXPECT_EQ(dlg.eZoom()->text().toStdString(), std::to_string(c.zoom));
+  }
+}
+
+TEST_F(ConditionDialog, ZoomStepsReadASignedValue) {
+  shell::TDlgInfo dlg(shell::ConditionVariant::Curves);
+  struct Case {
+    const char* text;
+    int zoom;
+  };
+  const Case cases[] = {{"+50", 60}, {"-50", 10}, {"50", 60}, {"x", 10}};
+  for (const Case& c : cases) {
+    modal_->Then([&](QDialog& d) {
+      auto& info = static_cast<shell::TDlgInfo&>(d);
+      info.eZoom()->setText(QString::fromLatin1(c.text));
+      info.sZoomUpClick();
+      EXPECT_EQ(info.Edited().ZoomPercent, c.zoom) << c.text;
+    });
+    shell::Modal().Run(dlg);
   }
 }
 
@@ -138,7 +155,7 @@ TEST_F(ConditionDialog, HelpButtonOpensTheConditionsPage) {
   modal_->Then([&](QDialog& d) { Click(d, "InpHelp"); });
   Main().RunConditionDialog(0);
   ASSERT_EQ(help_->shown.size(), 1u);
-  EXPECT_EQ(help_->shown[0].File, shell::ProgramFolder + "Gasket.HLP");
+  EXPECT_EQ(help_->shown[0].File, shell::ProgramFolder + "Test.HLP");
   EXPECT_EQ(help_->shown[0].TopicKind, shell::HelpTopic::Kind::Context);
   EXPECT_EQ(help_->shown[0].Context, 0x18000u);
 }

@@ -1,4 +1,4 @@
-// The print command of the running Gasket program: dialog, progress, job.
+// The print command of the shell's dialogs test program: dialog, progress, job.
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,7 +19,7 @@ namespace {
 
 using testsupport::Child;
 
-class PrintCommand : public testsupport::GasketProgram {
+class PrintCommand : public testsupport::DialogsTestProgram {
  protected:
   // Answers the print dialog with these values and OK.
   void Answer(int from, int to, int copies, int size = 100) {
@@ -136,7 +136,7 @@ TEST_F(PrintCommand, EnterInAFreshProgramPrintsWindowOneOnce) {
 TEST_F(PrintCommand, PdfHoldsEveryDocumentOfTheCommand) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const std::string file = QDir(dir.path()).filePath(QStringLiteral("Gasket.pdf")).toStdString();
+  const std::string file = QDir(dir.path()).filePath(QStringLiteral("Testprog.pdf")).toStdString();
   platform::SetPrinter(platform::MakePdfPrinter(file, 100));
   OpenWindow();
   Answer(1, 2, 2);
@@ -202,7 +202,7 @@ TEST_F(PrintCommand, PrinterSetUpAndAboutBox) {
     QTest::mouseClick(Child<QPushButton>(d, "OKButton"), Qt::LeftButton);
   });
   Main().HELP_VERSIONClick();
-  const std::vector<std::string> expected = {"バージョン情報", "Halvorn", "Version 1.10",
+  const std::vector<std::string> expected = {"バージョン情報", "Testprog", "Version 9.99",
                                              shell::TAboutBox::MakerLine1,
                                              shell::TAboutBox::MakerLine2};
   EXPECT_EQ(labels, expected);

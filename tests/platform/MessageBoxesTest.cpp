@@ -18,6 +18,7 @@ TEST(ScriptedMessageBoxes, AnswersFromTheScriptElseTheFirstButton) {
       {BoxButtons::OkCancel, BoxResult::Ok},
       {BoxButtons::YesNo, BoxResult::Yes},
       {BoxButtons::YesNoCancel, BoxResult::Yes},
+      {BoxButtons::YesCancel, BoxResult::Yes},
       {BoxButtons::AbortRetryIgnore, BoxResult::Abort}};
   for (const auto& [buttons, first] : firsts)
     EXPECT_EQ(boxes.Show("t", "c", BoxIcon::None, buttons), first);
@@ -30,8 +31,8 @@ TEST(ScriptedMessageBoxes, AnswersFromTheScriptElseTheFirstButton) {
   EXPECT_EQ(boxes.Show("c", "c", BoxIcon::Error, BoxButtons::YesNo), BoxResult::Yes);
   boxes.Beep(BoxIcon::Exclamation);
 
-  ASSERT_EQ(boxes.Boxes().size(), 8u);
-  const auto& asked = boxes.Boxes()[5];
+  ASSERT_EQ(boxes.Boxes().size(), 9u);
+  const auto& asked = boxes.Boxes()[6];
   EXPECT_EQ(asked.Text, "保存しますか?");
   EXPECT_EQ(asked.Caption, "Orvantis");
   EXPECT_EQ(asked.Icon, BoxIcon::Question);

@@ -135,8 +135,11 @@ TEST(PdfPrinter, LeavesTheOldFileWithoutACompleteJob) {
       p->DocCanvas().Rectangle(0, 0, 10, 10);
       p->AbortDoc();
       EXPECT_FALSE(p->DocOpen());
+      // The job cannot be finished and says why.
+      EXPECT_THROW(p->EndJob(), PrinterError);
+    } else {
+      p->EndJob();
     }
-    p->EndJob();
     EXPECT_EQ(ReadAll(path), "old");
   }
 }

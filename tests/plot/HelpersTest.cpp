@@ -7,7 +7,7 @@
 #include "shared/plot/Stay3D.h"
 #include "shared/plot/Vgraph.h"
 #include "shared/plot/ViewParams.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

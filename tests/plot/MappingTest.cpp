@@ -33,8 +33,9 @@ TEST_F(Mapping, WorldToDeviceAtFullZoom) {
     int x, y;
   };
   const Case cases[] = {
-      {1, 547, 369 - 35}, {-1, 477, 369 + 35}, {0, 512, 369}, {0.5 / 35, 512, 368},  // 512.5, 368.5
-      {1.5 / 35, 514, 368},  // 513.5 -> 514, 367.5 -> 368
+      {1, 547, 369 - 35},   {-1, 477, 369 + 35},
+      {0, 512, 369},        {0.5 / 35, 512, 368},  // 512.5, 368.5
+      {1.5 / 35, 514, 368},                        // 513.5 -> 514, 367.5 -> 368
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WorldToDeviceX(c.world), c.x) << c.world;
@@ -104,6 +105,42 @@ TEST_F(Mapping, EveryDrawingStartsWithTheMainFontAndKeepsTheAnchor) {
   EXPECT_EQ(DrawCanvas->Font(), Config.MainFont);
   EXPECT_EQ(TextAlignH, 2);
   EXPECT_EQ(TextAlignV, 1);
+}
+
+// The mapping is a value: made from a record without any drawing open (as a
+// computation off the UI thread would), it is the open drawing's mapping,
+// and its inverse takes picture pixels back to the world.
+TEST_F(Mapping, OneValueForTheDrawingAndItsInverse) {
+  EndDrawing();
+  shell::MDIrec1& r = shell::Record(0);
+  r.ZoomPercent = 160;
+  r.ScrollX = 30;
+  r.ScrollY = -12;
+  const DrawingMapping m = MappingOf(r, 1.0, 35, 1024, 738);
+  BeginDrawing(0);
+  EXPECT_EQ(m.ViewXMin, ViewXMin);
+  EXPECT_EQ(m.ViewYMax, ViewYMax);
+  EXPECT_DOUBLE_EQ(m.WorldXMin, WorldXMin);
+  EXPECT_DOUBLE_EQ(m.WorldYMax, WorldYMax);
+  EXPECT_DOUBLE_EQ(m.ClipRight, ClipRight);
+  EXPECT_DOUBLE_EQ(m.ZoomFactor, ZoomFactor);
+  for (double x : {-3.2, 0.0, 1.0, 7.5}) {
+    EXPECT_EQ(platform::Round(m.DeviceX(x)), WorldToDeviceX(x)) << x;
+    EXPECT_EQ(platform::Round(m.DeviceY(x)), WorldToDeviceY(x)) << x;
+    EXPECT_NEAR(m.WorldX(m.DeviceX(x)), x, 1e-12) << x;
+    EXPECT_NEAR(m.WorldY(m.DeviceY(x)), x, 1e-12) << x;
+  }
+  // A mapping at another scale leaves the open drawing alone.
+  const DrawingMapping printed = MappingOf(r, 4.0, 35, 1024, 738);
+  EXPECT_DOUBLE_EQ(printed.ClipRight, 4096);
+  EXPECT_DOUBLE_EQ(DeviceScale, 1.0);
+}
+
+TEST(MarkerTest, LargeAndNonFiniteValuesAreTheMarker) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {20000.0, -20000.0, 1e300, nan, inf, -inf}) EXPECT_TRUE(IsDeviceMarker(v)) << v;
+  for (double v : {0.0, 19999.9, -19999.9}) EXPECT_FALSE(IsDeviceMarker(v)) << v;
 }
 
 class PrinterScale : public testsupport::EngineFixture {};

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
-
 #include <string>
 #include <vector>
 
+#include "platform/QtCanvas.h"
 #include "shared/plot/Draw_g.h"
 #include "tests/support/EngineFixture.h"
 
@@ -72,8 +73,9 @@ TEST_F(Primitives, PenStylesFromPatternWords) {
     std::uint16_t pattern;
     PenStyle style;
   };
-  const Case cases[] = {{0, PenStyle::Clear},      {0xFFFF, PenStyle::Solid}, {0x3333, PenStyle::Dot},
-                        {0x1111, PenStyle::Dot},   {0x5555, PenStyle::Dash},  {0x1234, PenStyle::Solid}};
+  const Case cases[] = {{0, PenStyle::Clear},     {0xFFFF, PenStyle::Solid},
+                        {0x3333, PenStyle::Dot},  {0x1111, PenStyle::Dot},
+                        {0x5555, PenStyle::Dash}, {0x1234, PenStyle::Solid}};
   for (const Case& c : cases) {
     SetLineStyle(0, c.pattern, 5);
     EXPECT_EQ(DrawCanvas->Pen().Style, c.style) << c.pattern;
@@ -88,13 +90,20 @@ TEST_F(Primitives, BrushesAndHatchesFromFillCodes) {
     int hatch;
   };
   const Case cases[] = {
-      {0, BrushStyle::Clear, -1},          {1, BrushStyle::Solid, -1},
-      {2, BrushStyle::Horizontal, HS_HORIZONTAL}, {3, BrushStyle::BDiagonal, HS_BDIAGONAL},
-      {4, BrushStyle::BDiagonal, HS_BDIAGONAL},   {5, BrushStyle::FDiagonal, HS_FDIAGONAL},
-      {6, BrushStyle::FDiagonal, HS_FDIAGONAL},   {7, BrushStyle::Cross, HS_CROSS},
-      {8, BrushStyle::DiagCross, HS_DIAGCROSS},   {9, BrushStyle::Vertical, HS_VERTICAL},
-      {10, BrushStyle::DiagCross, HS_DIAGCROSS},  {11, BrushStyle::DiagCross, HS_DIAGCROSS},
-      {12, BrushStyle::Clear, -1},         {99, BrushStyle::Clear, -1},
+      {0, BrushStyle::Clear, -1},
+      {1, BrushStyle::Solid, -1},
+      {2, BrushStyle::Horizontal, HS_HORIZONTAL},
+      {3, BrushStyle::BDiagonal, HS_BDIAGONAL},
+      {4, BrushStyle::BDiagonal, HS_BDIAGONAL},
+      {5, BrushStyle::FDiagonal, HS_FDIAGONAL},
+      {6, BrushStyle::FDiagonal, HS_FDIAGONAL},
+      {7, BrushStyle::Cross, HS_CROSS},
+      {8, BrushStyle::DiagCross, HS_DIAGCROSS},
+      {9, BrushStyle::Vertical, HS_VERTICAL},
+      {10, BrushStyle::DiagCross, HS_DIAGCROSS},
+      {11, BrushStyle::DiagCross, HS_DIAGCROSS},
+      {12, BrushStyle::Clear, -1},
+      {99, BrushStyle::Clear, -1},
       {-3, BrushStyle::Clear, -1},
   };
   for (const Case& c : cases) {
@@ -215,11 +224,74 @@ TEST_F(Primitives, FontSizeScalesWithTheDevice) {
 
 TEST_F(Primitives, PixelsStayInsideThePicture) {
   EXPECT_TRUE(DrawPixelWorld(platform::Rgb(255, 0, 0), 0, 0));
-  EXPECT_TRUE(DrawPixelWorld(platform::Rgb(255, 0, 0), Col(1024), 0));  // on the clip edge: no pixel
+  EXPECT_TRUE(
+      DrawPixelWorld(platform::Rgb(255, 0, 0), Col(1024), 0));  // on the clip edge: no pixel
   EXPECT_TRUE(DrawPixelWorld(platform::Rgb(255, 0, 0), Col(-1), 0));
   EXPECT_FALSE(DrawPixelWorld(platform::Rgb(255, 0, 0), 1e8, 0));
   EXPECT_FALSE(DrawPixelWorld(platform::Rgb(255, 0, 0), std::nan(""), 0));
   EXPECT_EQ(Drawn(), std::vector<std::string>{"pixel 512 369 0000ff"});
+}
+
+// Every fill code's canvas brush and device hatch name the same pattern.
+TEST(BrushCodes, StyleAndHatchAgree) {
+  auto hatchOf = [](BrushStyle b) -> std::int32_t {
+    switch (b) {
+      case BrushStyle::Horizontal:
+        return HS_HORIZONTAL;
+      case BrushStyle::Vertical:
+        return HS_VERTICAL;
+      case BrushStyle::FDiagonal:
+        return HS_FDIAGONAL;
+      case BrushStyle::BDiagonal:
+        return HS_BDIAGONAL;
+      case BrushStyle::Cross:
+        return HS_CROSS;
+      case BrushStyle::DiagCross:
+        return HS_DIAGCROSS;
+      default:
+        return -1;
+    }
+  };
+  for (std::int32_t code = -2; code <= 13; ++code)
+    EXPECT_EQ(PatternToHatch(code), hatchOf(BrushStyleOfCode(code))) << code;
+  EXPECT_EQ(BrushStyleOfCode(1), BrushStyle::Solid);
+  EXPECT_EQ(BrushStyleOfCode(12), BrushStyle::Clear);
+}
+
+// A screen whose picture has scan lines, as the printer's pixel layer has.
+class ImageScreen : public shell::ScreenWindow {
+ public:
+  ImageScreen() : canvas(1024, 738) {}
+  platform::Canvas* Surface() override { return &canvas; }
+  bool IsShowing() const override { return true; }
+  void CopySurfaceToWindow() override {}
+  platform::QtCanvas canvas;
+};
+
+TEST_F(Primitives, PointSquaresGoIntoThePixelLayerOrAreRectangles) {
+  // Without a pixel layer: a filled rectangle in the point's colour.
+  DrawWorldPointSquare(platform::Rgb(255, 0, 0), 0, 0, 2);
+  EXPECT_EQ(Drawn(), std::vector<std::string>{"rect 510 367 514 371"});
+  EndDrawing();
+
+  ImageScreen image;
+  shell::Record(0).ScreenForm = &image;
+  BeginDrawing(0);
+  DrawWorldPointSquare(platform::Rgb(0, 0, 255), 0, 0, 2);
+  DrawWorldPointSquare(platform::Rgb(0, 0, 255), Col(1023), Row(737), 2);  // cut at the edge
+  DrawWorldPointSquare(platform::Rgb(0, 0, 255), 1e9, 0, 2);               // the marker
+  EndDrawing();
+  const QImage& picture = *image.canvas.Image();
+  int blue = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) == qRgb(0, 0, 255)) ++blue;
+  EXPECT_EQ(blue, 16 + 9);  // 4 x 4, and 3 x 3 inside the picture
+  EXPECT_EQ(picture.pixel(510, 367), qRgb(0, 0, 255));
+  EXPECT_NE(picture.pixel(514, 371), qRgb(0, 0, 255));
+  EXPECT_EQ(picture.pixel(1023, 737), qRgb(0, 0, 255));
+  shell::Record(0).ScreenForm = screen_;
+  BeginDrawing(0);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/Printer.h"
+#include "platform/Services.h"
 #include "shared/plot/Draw_g.h"
 #include "tests/support/EngineFixture.h"
 
@@ -83,6 +88,33 @@ TEST_F(WindowDrawing, IntegerDivisionByZeroEndsTheDrawingSilently) {
 }
 
 class PrintJob : public WindowDrawing {};
+
+// A division by zero ends the figure of that copy; the copy itself is
+// finished and sent, with the fake and with the PDF printer alike.
+TEST_F(PrintJob, ACopyEndedByADivisionByZeroIsStillSent) {
+  Open(0);
+  figure = [](int) {
+    DrawWorldLine(0, 0, 1, 1);
+    throw IntegerDivideByZero{};
+  };
+  EXPECT_NO_THROW(PrintWindows(1, 1, 2, 100, true, false));
+  ASSERT_EQ(printer_->Documents().size(), 2u);
+  for (const auto& doc : printer_->Documents()) {
+    EXPECT_FALSE(doc.Aborted);
+    // The frame after the figure is drawn too.
+    EXPECT_TRUE(std::any_of(doc.Log.begin(), doc.Log.end(), [](const std::string& l) {
+      return l.rfind("rect 1 1 ", 0) == 0;
+    }));
+  }
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("out.pdf");
+  platform::SetPrinter(platform::MakePdfPrinter(path.toStdString(), 72));
+  EXPECT_NO_THROW(PrintWindows(1, 1, 2, 100, true, false));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+}
 
 TEST_F(PrintJob, PrintsEachOpenWindowOfTheRangeInCopies) {
   Open(0);

@@ -64,17 +64,17 @@ TEST(FigureWindowMaths, SnappingGoesToTheNearestFifthWithHalvesToEven) {
 TEST_F(ShellTest, HoveringAPointShowsTheHandAndItsHint) {
   TfrmScreen* w = Screen(0);
   Mouse(w, QEvent::MouseMove, PixelOf(0, 0), Qt::NoButton, Qt::NoButton);
-  EXPECT_EQ(TfrmScreen::HotPoint, 0);
+  EXPECT_EQ(Drag(w).HotPoint(), 0);
   EXPECT_EQ(w->HintText(), "始点を移動");
   EXPECT_EQ(w->PaintBox()->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(w->PaintBox()->toolTip(), QStringLiteral("始点を移動"));
   Mouse(w, QEvent::MouseMove, PixelOf(-2, 1), Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(w->HintText(), "点(2)を移動");
   Mouse(w, QEvent::MouseMove, PixelOf(1, 1), Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
-  EXPECT_EQ(TfrmScreen::HotPoint, 1);
+  EXPECT_EQ(Drag(w).HotPoint(), 1);
   EXPECT_EQ(w->HintText(), "");  // a key held: no hint
   Mouse(w, QEvent::MouseMove, PixelOf(3, -3), Qt::NoButton, Qt::NoButton);
-  EXPECT_EQ(TfrmScreen::HotPoint, -1);
+  EXPECT_EQ(Drag(w).HotPoint(), -1);
   EXPECT_EQ(w->HintText(), "");
   EXPECT_EQ(w->PaintBox()->cursor().shape(), Qt::ArrowCursor);
 }
@@ -83,7 +83,7 @@ TEST_F(ShellTest, DraggingAPointSnapsItToFifthsAndRedrawsAtEachNewPosition) {
   TfrmScreen* w = Screen(0);
   shell::MDIrec1& r = shell::Record(0);
   Mouse(w, QEvent::MouseButtonPress, PixelOf(1, 1), Qt::LeftButton, Qt::LeftButton);
-  EXPECT_EQ(TfrmScreen::DragPoint, 1);
+  EXPECT_EQ(Drag(w).DragPoint(), 1);
   EXPECT_EQ(w->HintText(), "");
   int before = seen.draws[0];
   Mouse(w, QEvent::MouseMove, {580, 300}, Qt::NoButton, Qt::LeftButton);
@@ -99,8 +99,8 @@ TEST_F(ShellTest, DraggingAPointSnapsItToFifthsAndRedrawsAtEachNewPosition) {
   EXPECT_DOUBLE_EQ(r.ControlPoints[1].X, -4.2);
   EXPECT_DOUBLE_EQ(r.ControlPoints[1].Y, 2.8);
   Mouse(w, QEvent::MouseButtonRelease, PixelOf(-4.2, 2.8), Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(TfrmScreen::DragPoint, -1);
-  EXPECT_EQ(TfrmScreen::HotPoint, -1);
+  EXPECT_EQ(Drag(w).DragPoint(), -1);
+  EXPECT_EQ(Drag(w).HotPoint(), -1);
   EXPECT_EQ(r.ControlPoints[0], (shell::WorldPoint{0, 0}));
 }
 
@@ -108,10 +108,10 @@ TEST_F(ShellTest, APressAwayFromEveryPointMovesNothingLater) {
   TfrmScreen* w = Screen(0);
   const auto points = shell::Record(0).ControlPoints;
   Mouse(w, QEvent::MouseButtonPress, {900, 700}, Qt::LeftButton, Qt::LeftButton);
-  EXPECT_EQ(TfrmScreen::DragPoint, -1);
+  EXPECT_EQ(Drag(w).DragPoint(), -1);
   const int before = seen.draws[0];
   Mouse(w, QEvent::MouseMove, PixelOf(1, 1), Qt::NoButton, Qt::LeftButton);
-  EXPECT_EQ(TfrmScreen::HotPoint, 1);
+  EXPECT_EQ(Drag(w).HotPoint(), 1);
   Mouse(w, QEvent::MouseMove, PixelOf(2, 2), Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(shell::Record(0).ControlPoints, points);
   EXPECT_EQ(seen.draws[0], before);

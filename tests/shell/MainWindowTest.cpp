@@ -259,5 +259,25 @@ TEST_F(ShellTest, MenuKeysWorkWhileTheToolWindowIsActive) {
   EXPECT_EQ(triggered, 1);
 }
 
+TEST_F(ShellTest, TheHiddenHelpItemAnswersItsKey) {
+  for (QWidget* target :
+       {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().ApoInfo())}) {
+    browser_->opened.clear();
+    QApplication::setActiveWindow(target);
+    QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(browser_->opened.size(), 1u) << target->objectName().toStdString();
+  }
+}
+
+// A display name of its own would be appended to every title by the X11
+// platform ("画面1 — Testprog"); the program's title is only the name.
+TEST_F(ShellTest, CaptionsGetNothingAppended) {
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+  const QString name = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(QStringLiteral("probe"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+  QCoreApplication::setApplicationName(name);
+}
+
 }  // namespace
 }  // namespace shelltest

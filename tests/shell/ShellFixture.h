@@ -19,6 +19,8 @@
 #include "shared/plot/ViewParams.h"
 #include "shared/shell/Apo_info.h"
 #include "shared/shell/Browser.h"
+#include "shared/shell/Commands.h"
+#include "shared/shell/FigureMouse.h"
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/Unitmain.h"
@@ -77,9 +79,6 @@ class ShellTest : public ::testing::Test {
     auto browser = std::make_unique<shell::FakeBrowser>();
     browser_ = browser.get();
     shell::SetBrowser(std::move(browser));
-    shell::Hooks = shell::WindowHooks{};
-    shell::ExtraWindowCommands.clear();
-    shell::TfrmScreen::HotPoint = shell::TfrmScreen::DragPoint = -1;
     seen = Seen{};
     app_ = std::make_unique<shell::Application>(Program());
     running = &Main();
@@ -107,6 +106,10 @@ class ShellTest : public ::testing::Test {
     QAction* a = Main().Command(command);
     ASSERT_NE(a, nullptr) << command;
     a->trigger();
+  }
+  // The control-point mouse of a figure window.
+  static shell::ControlPointDrag& Drag(shell::TfrmScreen* w) {
+    return dynamic_cast<shell::ControlPointDrag&>(*w->Mouse());
   }
   int TotalDraws() const {
     int t = 0;

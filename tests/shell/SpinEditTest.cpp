@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QDialog>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +98,33 @@ TEST_F(SpinEditTest, ReadOnlyBoxesBeepAndKeepTheirText) {
   s.SetValue(7);
   EXPECT_EQ(s.text(), QStringLiteral("3"));
   EXPECT_EQ(boxes_->Beeps().size(), 2u);
+}
+
+TEST_F(SpinEditTest, ContextMenuPastesOnlyWhileTheEditorIsEnabled) {
+  struct Case {
+    bool editor;
+    bool readOnly;
+    const char* text;
+  };
+  const Case cases[] = {{true, false, "57"}, {false, false, "3"}, {true, true, "3"}};
+  for (const Case& c : cases) {
+    TSpinEdit s;
+    s.SetMinValue(0);
+    s.SetMaxValue(100);
+    s.setText("3");
+    s.selectAll();
+    s.SetEditorEnabled(c.editor);
+    s.setReadOnly(c.readOnly);
+    QGuiApplication::clipboard()->setText(QStringLiteral("57"));
+    std::unique_ptr<QMenu> menu = s.ContextMenu();
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().contains(QLatin1String("Paste"))) paste = a;
+    // A box that must not change offers no paste, or a disabled one.
+    EXPECT_EQ(paste != nullptr && paste->isEnabled(), c.editor && !c.readOnly);
+    if (paste) paste->trigger();
+    EXPECT_EQ(s.text().toStdString(), c.text) << c.editor << c.readOnly;
+  }
 }
 
 TEST_F(SpinEditTest, KeysOtherThanNumberCharactersAreDroppedWithABeep) {

@@ -254,5 +254,16 @@ TEST_F(ShellTest, ClosingTheMainWindowEndsTheProgramWithTheToolWindowOpen) {
   EXPECT_FALSE(Main().isVisible());
 }
 
+TEST_F(ShellTest, AWindowThatCannotBeMadeIsReportedByTheShell) {
+  ASSERT_TRUE(shell::Hooks.CannotCreateWindow);
+  shell::Hooks.CreateWindow = [](int) -> shell::ScreenWindow* { return nullptr; };
+  EXPECT_FALSE(shell::CreateScreenWindow());
+  ASSERT_EQ(boxes_->Boxes().size(), 1u);
+  EXPECT_EQ(boxes_->Boxes()[0].Text, "新しいフォームが作成できません");
+  EXPECT_EQ(boxes_->Boxes()[0].Caption, "確　認");
+  EXPECT_EQ(boxes_->Boxes()[0].Icon, platform::BoxIcon::Exclamation);
+  EXPECT_EQ(boxes_->Beeps().size(), 1u);
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -13,7 +13,7 @@
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
 #include "shared/plot/Draw_g.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace testsupport {
@@ -38,10 +38,7 @@ class EngineFixture : public ::testing::Test {
     fakes.Install();
     printer_ = fakes.printer;
     boxes_ = fakes.boxes;
-    shell::ProgramDefaults = shell::RecordDefaults{};
-    shell::Hooks = shell::WindowHooks{};
-    shell::ExtraWindowCommands.clear();
-    plot::Config = plot::EngineConfig{};
+    plot::ResetProgramState();
     plot::PrintZoom = 1.0;
     plot::TextAlignH = plot::TextAlignV = 0;
     shell::InitWindowTable(shell::WindowTable);
@@ -49,8 +46,7 @@ class EngineFixture : public ::testing::Test {
 
   void TearDown() override {
     for (shell::MDIrec1& r : shell::WindowTable.Records) r.ScreenForm = nullptr;
-    plot::Config = plot::EngineConfig{};
-    shell::Hooks = shell::WindowHooks{};
+    plot::ResetProgramState();
   }
 
   // Puts a recording window into slot n, as an opened figure window.

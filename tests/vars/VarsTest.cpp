@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "shared/shell/Random.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Random.h"
+#include "shared/table/Vars.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -33,6 +33,8 @@ class WindowTableTest : public testsupport::EngineFixture {
     };
     Hooks.SetCaption = [this](ScreenWindow*, const std::string& c) { captions.push_back(c); };
     Hooks.EnableCommand = [this](std::string_view name, bool on) { enabled[std::string(name)] = on; };
+    Hooks.WindowCommands = {"FILE_PRINT", "EDIT_COPY", "ToolZoom"};
+    Hooks.FreeSlotCommands = {"WINDOW_NEW", "ToolWindowNew"};
     InitWindowTable(WindowTable);
   }
   std::vector<int> created;
@@ -111,7 +113,7 @@ TEST_F(WindowTableTest, CommandsFollowTheSlots) {
   EXPECT_FALSE(CreateScreenWindow());  // a full table is no error: no box
   EXPECT_TRUE(boxes_->Boxes().empty());
   EnableWindowCommands(false);
-  for (std::string_view name : WindowCommandNames()) EXPECT_FALSE(enabled.at(std::string(name))) << name;
+  for (const std::string& name : Hooks.WindowCommands) EXPECT_FALSE(enabled.at(name)) << name;
   EXPECT_FALSE(enabled.at("WINDOW_NEW"));
   Record(3).InUse = 0;
   EnableWindowCommands(false);
@@ -127,13 +129,13 @@ TEST_F(WindowTableTest, AWindowThatCannotBeCreatedIsReported) {
   ASSERT_TRUE(CreateScreenWindow());
   CurrentWindow = 0;
   failCreate = true;
+  int reported = 0;
+  Hooks.CannotCreateWindow = [&reported] { ++reported; };
   EXPECT_FALSE(CreateScreenWindow());
   EXPECT_EQ(CurrentWindow, 0);
-  ASSERT_EQ(boxes_->Boxes().size(), 1u);
-  EXPECT_EQ(boxes_->Boxes()[0].Text, "新しいフォームが作成できません");
-  EXPECT_EQ(boxes_->Boxes()[0].Caption, "確　認");
-  EXPECT_EQ(boxes_->Boxes()[0].Icon, platform::BoxIcon::Exclamation);
-  EXPECT_EQ(boxes_->Beeps().size(), 1u);
+  EXPECT_EQ(reported, 1);
+  // The table itself shows nothing; the shell's hook beeps and tells.
+  EXPECT_TRUE(boxes_->Boxes().empty());
   EXPECT_EQ(Record(1).InUse, 0);
 }
 

@@ -1,4 +1,4 @@
-#include "shared/shell/Random.h"
+#include "shared/table/Random.h"
 
 #include <chrono>
 

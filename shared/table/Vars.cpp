@@ -1,10 +1,9 @@
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
-#include "platform/MessageBoxes.h"
+#include "platform/Round.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "shared/plot/Vgraph.h"
-#include "shared/shell/Random.h"
+#include "shared/table/Random.h"
 
 namespace shell {
 
@@ -20,15 +19,6 @@ RecordDefaults ProgramDefaults;
 WindowHooks Hooks;
 std::vector<std::string> ExtraWindowCommands;
 std::string ProgramFolder;
-
-const std::vector<std::string_view>& WindowCommandNames() {
-  static const std::vector<std::string_view> names = {
-      "FILE_PRINT",  "EDIT_INPUT",     "EDIT_RESET",      "EDIT_COPY",  "VIEW_UP",
-      "VIEW_DOWN",   "VIEW_LEFT",      "VIEW_RIGHT",      "WINDOW_ICON", "WINDOW_TILE",
-      "WINDOW_ARRANGE", "WINDOW_ARRANGE2", "ToolPrint",   "ToolCopy",   "ToolUp",
-      "ToolDown",    "ToolLeft",       "ToolRight",       "ToolInfo",   "ToolZoom"};
-  return names;
-}
 
 bool AnyWindowOpen() {
   for (const MDIrec1& r : WindowTable.Records)
@@ -51,9 +41,7 @@ bool CreateScreenWindow() {
   ScreenWindow* window = Hooks.CreateWindow ? Hooks.CreateWindow(slot) : nullptr;
   if (window == nullptr) {
     CurrentWindow = previous;
-    platform::MessageBoxes().Beep(platform::BoxIcon::Exclamation);
-    platform::MessageBoxes().Show("新しいフォームが作成できません", "確　認",
-                                  platform::BoxIcon::Exclamation, platform::BoxButtons::Ok);
+    if (Hooks.CannotCreateWindow) Hooks.CannotCreateWindow();
     return false;
   }
   InitWindowRecord(WindowTable, slot, true);
@@ -67,11 +55,21 @@ bool CreateScreenWindow() {
 
 void EnableWindowCommands(bool enable) {
   if (!Hooks.EnableCommand) return;
-  for (std::string_view name : WindowCommandNames()) Hooks.EnableCommand(name, enable);
+  for (const std::string& name : Hooks.WindowCommands) Hooks.EnableCommand(name, enable);
   for (const std::string& name : ExtraWindowCommands) Hooks.EnableCommand(name, enable);
   const bool slotFree = FindFreeWindowSlot() >= 0;
-  Hooks.EnableCommand("WINDOW_NEW", slotFree);
-  Hooks.EnableCommand("ToolWindowNew", slotFree);
+  for (const std::string& name : Hooks.FreeSlotCommands) Hooks.EnableCommand(name, slotFree);
+}
+
+std::int32_t DefaultZoom() {
+  const double a = FullScreenWidth / 640.0;
+  const double b = FullScreenHeight / 460.0;
+  double z = a < b ? 10.0 * a : 10.0 * b;
+  if (z < 1.0)
+    z = 1.0;
+  else if (z > 50.0)
+    z = 50.0;
+  return platform::Round(z) * 10;
 }
 
 void FitStatusBarHeight() {
@@ -134,7 +132,7 @@ void InitWindowRecord(MDIrec& table, int n, bool clear) {
   r.GridColor = platform::Rgb(128, 128, 128);
   r.ShowGrid = 0;
   r.BackColor = d.BackColor;
-  r.ZoomPercent = plot::DefaultZoom();
+  r.ZoomPercent = DefaultZoom();
   r.OriginX = FullScreenWidth / 2;
   r.OriginY = FullScreenHeight / 2;
   r.ScrollX = 0;

@@ -1,0 +1,150 @@
+#include "programs/Quillfen/Draw_g2.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/CursorGuard.h"
+#include "programs/Quillfen/Draw_g3.h"
+#include "programs/Quillfen/FaceDrawing.h"
+#include "programs/Quillfen/FaceSort.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/plot/Stay3D.h"
+
+namespace quillfen {
+
+namespace {
+
+bool drawingRunning = false;
+
+class RunningScope {
+ public:
+  RunningScope() { drawingRunning = true; }
+  ~RunningScope() { drawingRunning = false; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+};
+
+// The plot engine's drawing context. The warning's box dispatches messages,
+// and a redraw that one of them asks for reopens the engine's context for
+// its own window before this program's entry turns it away; the drawing
+// that waited for the box goes on in its own context.
+class EngineContext {
+ public:
+  EngineContext()
+      : drawing_(plot::Drawing),
+        drawWindowIndex_(plot::DrawWindowIndex),
+        canvas_(plot::DrawCanvas),
+        alignH_(plot::TextAlignH),
+        alignV_(plot::TextAlignV),
+        view3D_(plot::View3D),
+        currentWindow_(shell::CurrentWindow) {}
+
+  void Restore() const {
+    plot::Drawing = drawing_;
+    plot::DrawWindowIndex = drawWindowIndex_;
+    plot::DrawCanvas = canvas_;
+    plot::TextAlignH = alignH_;
+    plot::TextAlignV = alignV_;
+    plot::detail::Pixels = {};
+    plot::View3D = view3D_;
+    shell::CurrentWindow = currentWindow_;
+  }
+
+ private:
+  plot::DrawingMapping drawing_;
+  int drawWindowIndex_;
+  platform::Canvas* canvas_;
+  int alignH_, alignV_;
+  plot::View3DState view3D_;
+  int currentWindow_;
+};
+
+FaceAttributes AttributesOf(const FunctionRecord& f, bool paint) {
+  if (paint)
+    return {f.FaceColorIndex + 100 * f.LineWidth, f.BackFaceColorIndex, f.EdgeColor, f.EdgeFaces};
+  return {f.LineWidth, f.DrawKind, f.LineColor, f.EdgeFaces};
+}
+
+bool FunctionToBeShown(const QuillfenFields& w, int n) {
+  const FunctionRecord& f = w.Function(n);
+  if (!FunctionHasExpression(f.ExpressionX, f.ExpressionY, f.ExpressionZ, f.FunctionType))
+    return false;
+  if (w.PaintFaces ? f.HiddenInPaint != 0 : f.DrawKind == 2) return false;
+  if (w.FunctionFilter != 10 && w.FunctionFilter != n) return false;
+  return w.AllFunctionsShown != 0 || w.FunctionShown[static_cast<std::size_t>(n - 1)] != 0;
+}
+
+// Asks whether to keep the partial picture, with the default cursor.
+FaceLimitAnswer WarnFaceLimit(std::optional<platform::CursorGuard>& hourglass) {
+  hourglass.reset();
+  const EngineContext context;
+  const FaceLimitAnswer answer =
+      AskFaceLimit ? AskFaceLimit(FaceLimitText) : FaceLimitAnswer::Cancel;
+  context.Restore();
+  return answer;
+}
+
+void DrawFunctionsWith(SurfaceDrawing& d, std::optional<platform::CursorGuard>& hourglass) {
+  FaceTables& t = d.Tables;
+  t.FaceCount = 0;
+  AddFloorFaces(d);
+  const int floorFaces = t.FaceCount;
+  const bool anyFunction = !d.Cutting() || PlaneHasNormal(d.Window);
+  for (int n = 1; anyFunction && n <= FunctionCount; ++n) {
+    if (!FunctionToBeShown(d.Window, n)) continue;
+    d.Sampled = SampleFunction(d.Window, n, t.Sampled);
+    if (!d.Sampled) continue;
+    const FunctionRecord& f = d.Window.Function(n);
+    d.NS = HeldDivisions(f.DivisionsS) + 1;
+    d.NT = HeldDivisions(f.DivisionsT) + 1;
+    if (AddFaces(d, AttributesOf(f, d.PaintMode()))) continue;
+    if (WarnFaceLimit(hourglass) != FaceLimitAnswer::Ignore) t.FaceCount = floorFaces;
+    break;
+  }
+  if (t.FaceCount <= 0) return;
+  SortFaces(t, d.Cutting());
+  DrawFaces(d);
+  DrawAxisNumbers(d);
+  plot::SetLineStyle(0, 0xFFFF, 1);
+  plot::SetFillBrush(0, 99);
+}
+
+}  // namespace
+
+bool FunctionHasExpression(std::string_view x, std::string_view y, std::string_view z,
+                           int functionType) {
+  if (functionType == GraphXY || functionType == RotationX) return !x.empty();
+  return !x.empty() || !y.empty() || !z.empty();
+}
+
+void DrawFunctions(SurfaceDrawing& d) {
+  std::optional<platform::CursorGuard> none;
+  DrawFunctionsWith(d, none);
+}
+
+void DrawSurfacesOf(int n, bool cutting) {
+  if (drawingRunning) return;
+  if (n < 0 || n >= shell::SlotCount()) return;
+  shell::MDIrec1& record = shell::Record(n);
+  QuillfenFields* window = FindFields(record);
+  if (!window || !window->HasBlock()) return;
+  const RunningScope running;
+  // Kept from one drawing to the next (a drag redraws many times a
+  // second); each drawing starts from an empty face list and cleared
+  // projections, and every other entry is written before it is read.
+  static std::unique_ptr<FaceTables> tables;
+  if (!tables) tables = MakeFaceTables();
+  tables->FaceCount = 0;
+  tables->Projected.fill({});
+  plot::SetupView3DAngles(window->ViewAngles[0], window->ViewAngles[1]);
+  const SurfaceView view = SurfaceView::FromAngles(window->ViewAngles[0], window->ViewAngles[1]);
+  SurfaceDrawing d{*tables, view, record, *window, record.ZoomPercent / 100.0, std::nullopt};
+  if (cutting) d.Cut = CutPlaneOf(*window, view);
+  std::optional<platform::CursorGuard> hourglass(std::in_place);
+  DrawFunctionsWith(d, hourglass);
+}
+
+void DrawSurfaces(int n) { DrawSurfacesOf(n, false); }
+
+}  // namespace quillfen

@@ -1,0 +1,69 @@
+#include "shared/shell/FigureMouse.h"
+
+#include <QWidget>
+
+#include "shared/plot/Draw_g.h"
+#include "shared/shell/Program.h"
+
+namespace shell {
+
+void ClickMouse::Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int, int) {
+  if (shift.Left || button == Qt::LeftButton) w.FormActivate();
+  if (button == Qt::RightButton) w.OpenConditions();
+}
+
+ControlPointDrag::ControlPointDrag(std::function<std::string(int i)> hint)
+    : hint_(hint ? std::move(hint) : DefaultPointHint) {}
+
+void ControlPointDrag::Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) {
+  if (shift.Left || button == Qt::LeftButton) {
+    shift.Left = true;
+    hotPoint_ = -1;
+    Move(w, shift, x, y);
+    dragPoint_ = hotPoint_;
+  }
+  if (button == Qt::RightButton) w.OpenConditions();
+}
+
+void ControlPointDrag::Move(TfrmScreen& w, ShiftState shift, int x, int y) {
+  MDIrec1& r = Record(w.Tag());
+  double wx = ScreenToWorldX(r, x);
+  double wy = ScreenToWorldY(r, y);
+  const int a = (shift.Left && hotPoint_ >= 0) ? hotPoint_ : HitTestPoint(r, wx, wy);
+  if (r.SnapToGrid) {
+    wx = SnapToFifth(wx);
+    wy = SnapToFifth(wy);
+  }
+  QWidget* box = w.PaintBox();
+  if (a < 0 || a >= MaxControlPoints) {
+    box->unsetCursor();
+    w.SetHint("");
+    hotPoint_ = -1;
+    return;
+  }
+  hotPoint_ = a;
+  box->setCursor(Qt::PointingHandCursor);
+  w.SetHint(shift.Empty() ? hint_(a) : std::string());
+  WorldPoint& p = r.ControlPoints[static_cast<std::size_t>(a)];
+  if (shift.Left && dragPoint_ >= 0 && (wx != p.X || wy != p.Y)) {
+    p = {wx, wy};
+    hotPoint_ = a;
+    w.Main().RefreshToolWindow();
+    plot::DrawWindow(w.Tag());
+  }
+}
+
+void ControlPointDrag::Up(TfrmScreen& w, Qt::MouseButton, ShiftState, int, int) {
+  hotPoint_ = -1;
+  dragPoint_ = -1;
+  w.PaintBox()->unsetCursor();
+}
+
+std::unique_ptr<FigureMouse> MakeFigureMouse(const ProgramDescriptor& program, TfrmScreen& w) {
+  if (program.MakeMouse) return program.MakeMouse(w);
+  if (program.Mouse == MouseMode::ControlPoints)
+    return std::make_unique<ControlPointDrag>(program.PointHint);
+  return std::make_unique<ClickMouse>();
+}
+
+}  // namespace shell

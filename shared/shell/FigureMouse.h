@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shared/shell/FrmScrn.h"
+
+namespace shell {
+
+// The mouse of most programs: a left click makes the window current, a
+// right click opens its conditions.
+class ClickMouse : public FigureMouse {
+ public:
+  void Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+  void Move(TfrmScreen&, ShiftState, int, int) override {}
+  void Up(TfrmScreen&, Qt::MouseButton, ShiftState, int, int) override {}
+};
+
+// As ClickMouse, and the left button drags the record's control points
+// (snapped to fifths when the record asks for it), with a hand and a hint
+// over each point.
+class ControlPointDrag : public ClickMouse {
+ public:
+  explicit ControlPointDrag(std::function<std::string(int i)> hint = {});
+
+  void Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+  void Move(TfrmScreen& w, ShiftState shift, int x, int y) override;
+  void Up(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+  void Reset() override { hotPoint_ = -1; }
+
+  // The point under the mouse and the point being dragged, -1 for none.
+  int HotPoint() const { return hotPoint_; }
+  int DragPoint() const { return dragPoint_; }
+
+ private:
+  std::function<std::string(int i)> hint_;
+  int hotPoint_ = -1;
+  int dragPoint_ = -1;
+};
+
+// The mouse object a program's descriptor asks for (its own factory, else
+// the one of its MouseMode).
+std::unique_ptr<FigureMouse> MakeFigureMouse(const ProgramDescriptor& program, TfrmScreen& w);
+
+}  // namespace shell

@@ -1,0 +1,123 @@
+#pragma once
+
+// The 3D graph program's drawing on recording screens: its record defaults
+// in the window table, its draw entry in the engine, no widget. The
+// warning's box answers from a script.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "programs/Quillfen/Draw_g2.h"
+#include "programs/Quillfen/Draw_g3.h"
+#include "programs/Quillfen/FaceTables.h"
+#include "programs/Quillfen/Graph.h"
+#include "programs/Quillfen/Quillfen.h"
+#include "programs/Quillfen/Record3D.h"
+#include "programs/Quillfen/SurfaceFaces.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/plot/Stay3D.h"
+#include "tests/support/EngineFixture.h"
+
+namespace surfacetest {
+
+class SurfaceFixture : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    shell::ProgramFolder = "/opt/quillfen/";
+    const shell::ProgramDescriptor d = quillfen::Descriptor();
+    shell::ProgramDefaults = d.Defaults;
+    plot::Config.UnitPixels = d.UnitPixels;
+    plot::Config.IgnoreShow3D = d.IgnoreShow3D;
+    plot::Config.DrawWindowGraph = d.DrawEntry;
+    shell::InitWindowTable(shell::WindowTable);
+    screen_ = &Open(0);
+    savedAsk_ = quillfen::AskFaceLimit;
+    quillfen::AskFaceLimit = [this](const std::string& text) {
+      warnings_.push_back(text);
+      if (duringWarning_) duringWarning_();
+      return answer_;
+    };
+  }
+
+  void TearDown() override {
+    if (drawingOpen_) plot::EndDrawing();
+    quillfen::AskFaceLimit = savedAsk_;
+    EngineFixture::TearDown();
+  }
+
+  quillfen::QuillfenFields& W(int n = 0) { return quillfen::Fields(shell::Record(n)); }
+  quillfen::FunctionRecord& F(int f, int n = 0) { return W(n).Function(f); }
+  shell::MDIrec1& R(int n = 0) { return shell::Record(n); }
+
+  // Function f of window n as z = text over [lo, hi]^2 with the divisions.
+  quillfen::FunctionRecord& Graph(int f, const char* z, int ds, int dt, const char* lo = "-5",
+                                  const char* hi = "5", int n = 0) {
+    quillfen::FunctionRecord& r = F(f, n);
+    r.FunctionType = quillfen::GraphXY;
+    r.ExpressionX = z;
+    r.DomainMinS = r.DomainMinT = lo;
+    r.DomainMaxS = r.DomainMaxT = hi;
+    r.DivisionsS = static_cast<std::uint16_t>(ds);
+    r.DivisionsT = static_cast<std::uint16_t>(dt);
+    return r;
+  }
+
+  void SetAxesAndGrid(bool axes, bool grid, int n = 0) {
+    W(n).Show3DAxes = axes ? 1 : 0;
+    W(n).Show3DGrid = grid ? 1 : 0;
+  }
+
+  // A drawing of window 0 on its recording screen, as the draw entry sets
+  // it up, with tables that the test can read afterwards.
+  quillfen::SurfaceDrawing& Drawing(bool cutting = false) {
+    if (!drawingOpen_) {
+      plot::BeginDrawing(0);
+      drawingOpen_ = true;
+    }
+    tables_ = quillfen::MakeFaceTables();
+    const auto& a = W().ViewAngles;
+    plot::SetupView3DAngles(a[0], a[1]);
+    drawing_ = std::make_unique<quillfen::SurfaceDrawing>(
+        quillfen::SurfaceDrawing{*tables_, quillfen::SurfaceView::FromAngles(a[0], a[1]), R(), W(),
+                                 R().ZoomPercent / 100.0, std::nullopt});
+    if (cutting) drawing_->Cut = quillfen::CutPlaneOf(W(), drawing_->View);
+    return *drawing_;
+  }
+
+  // The faces that one run of the draw loop builds for window 0.
+  int FacesBuilt(bool cutting = false) {
+    quillfen::SurfaceDrawing& d = Drawing(cutting);
+    quillfen::DrawFunctions(d);
+    return d.Tables.FaceCount;
+  }
+
+  // The lines of one kind that a full redraw of window n logs.
+  std::vector<std::string> Redraw(const char* kind, int n = 0) {
+    testsupport::FakeScreen& s = n == 0 ? *screen_ : *others_.at(static_cast<std::size_t>(n));
+    s.canvas.ClearLog();
+    plot::DrawWindow(n);
+    return s.canvas.Lines(kind);
+  }
+
+  testsupport::FakeScreen& OpenOther(int n) {
+    if (others_.size() <= static_cast<std::size_t>(n))
+      others_.resize(static_cast<std::size_t>(n) + 1);
+    others_[static_cast<std::size_t>(n)] = &Open(n);
+    return *others_[static_cast<std::size_t>(n)];
+  }
+
+  testsupport::FakeScreen* screen_ = nullptr;
+  std::vector<testsupport::FakeScreen*> others_{nullptr};
+  std::unique_ptr<quillfen::FaceTables> tables_;
+  std::unique_ptr<quillfen::SurfaceDrawing> drawing_;
+  bool drawingOpen_ = false;
+  std::vector<std::string> warnings_;
+  quillfen::FaceLimitAnswer answer_ = quillfen::FaceLimitAnswer::Cancel;
+  std::function<void()> duringWarning_;
+  std::function<quillfen::FaceLimitAnswer(const std::string&)> savedAsk_;
+};
+
+}  // namespace surfacetest
