@@ -107,12 +107,10 @@ shell::RecordDefaults Defaults(Program program) {
   d.Color1 = platform::Rgb(255, 0, 0);
   d.HelpFileName = program == Program::Dunmerrow ? "Dunmer.HLP" : "Sorrel.chm";
   d.PictureIsWholeScreen = true;
-  d.InitRecord = [program](shell::MDIrec& table, int n, bool clear) {
-    // The start-up fills the table with empty records and resets each; only
-    // then is the model set back to 0. A window opened in a used slot and
-    // the reset command keep the slot's model.
-    const bool fresh = !table.Records.at(static_cast<std::size_t>(n)).Own.HasValue();
-    InitWindowRecord(program, table, n, clear, fresh);
+  d.InitRecordFor = [program](shell::MDIrec& table, int n, bool clear, shell::RecordReset why) {
+    // Only the start-up sets the model back to 0: a window opened in a
+    // used slot and the reset command keep the slot's model.
+    InitWindowRecord(program, table, n, clear, why == shell::RecordReset::Start);
   };
   return d;
 }

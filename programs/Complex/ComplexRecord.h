@@ -61,8 +61,8 @@ bool DefaultsOfModel(int model, ModelDefaults& out);
 void InitWindowRecord(Program program, shell::MDIrec& table, int n, bool clear, bool resetModel);
 
 // The record defaults for the shell: 50 slots, the whole screen as the
-// picture's measure, and the records set by InitWindowRecord (a record the
-// start-up has just made empty gets model 0).
+// picture's measure, and the records set by InitWindowRecord (model 0 at
+// the start-up only).
 shell::RecordDefaults Defaults(Program program);
 
 // The lowest slot in use, -1 when none is.

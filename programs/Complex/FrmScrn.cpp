@@ -1,20 +1,16 @@
 #include "programs/Complex/FrmScrn.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "platform/Round.h"
 #include "programs/Complex/Graph.h"
 #include "programs/Complex/ZoomAction.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/Apo_info.h"
-#include "shared/shell/FrmScrn.h"
 #include "shared/shell/Unitmain.h"
 
 namespace cplane {
@@ -27,65 +23,80 @@ QImage ClipboardPicture(const QImage& picture, int W, int H) {
 
 namespace {
 
-MouseState StateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-  MouseState s;
-  s.Left = buttons & Qt::LeftButton;
-  s.Right = buttons & Qt::RightButton;
-  s.Middle = buttons & Qt::MiddleButton;
-  s.Shift = modifiers & Qt::ShiftModifier;
-  s.Ctrl = modifiers & Qt::ControlModifier;
-  s.Alt = modifiers & Qt::AltModifier;
-  return s;
+MouseState StateOf(const shell::ShiftState& s) {
+  MouseState m;
+  m.Left = s.Left;
+  m.Right = s.Right;
+  m.Middle = s.Middle;
+  m.Shift = s.Shift;
+  m.Ctrl = s.Ctrl;
+  m.Alt = s.Alt;
+  return m;
 }
+
+void ShowStatusNow(QLabel* bar, const std::string& text) {
+  if (!bar) return;
+  bar->setText(QString::fromStdString(text));
+  bar->repaint();
+}
+
+}  // namespace
 
 shell::TfrmScreen* WindowOf(int n) {
   if (n < 0 || n >= shell::SlotCount()) return nullptr;
   return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
 }
 
-void ShowStatus(shell::TMainForm& main, const std::string& text) {
-  main.StatusBar()->setText(QString::fromStdString(text));
-  main.StatusBar()->repaint();
+ZoomMouse* ZoomMouseOf(int n) {
+  shell::TfrmScreen* w = WindowOf(n);
+  return w ? dynamic_cast<ZoomMouse*>(w->Mouse()) : nullptr;
 }
 
-std::string ToolWindowCaption(Program program, int n) {
-  if (program == Program::Dunmerrow) return ModelWindowCaption(n);
-  return "画面<" + std::to_string(n + 1) + ">の入力";
+void ScrollToOrigin(int n) {
+  shell::TfrmScreen* w = WindowOf(n);
+  if (!w) return;
+  w->ScrollArea()->verticalScrollBar()->setValue(0);
+  w->ScrollArea()->horizontalScrollBar()->setValue(0);
 }
 
-}  // namespace
-
-ScreenHost::ScreenHost(shell::TMainForm& main, shell::TfrmScreen& window, Program program)
-    : QObject(&window), main_(main), window_(window), program_(program), box_(BoxWindow()) {
-  setObjectName("ScreenHost");
-  window_.PaintBox()->installEventFilter(this);
-  window_.installEventFilter(this);
-  connect(&window_, &QMdiSubWindow::windowStateChanged, this,
-          [this](Qt::WindowStates before, Qt::WindowStates now) {
-            // Activating a figure window cancels a drag.
-            if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) box_.Cancel();
-          });
+void ResetAllScrollBars() {
+  for (int n = 0; n < shell::SlotCount(); ++n)
+    if (shell::Record(n).InUse == 1) ScrollToOrigin(n);
 }
 
-int ScreenHost::Tag() const { return window_.Tag(); }
+void CopyScreenToClipboard(int n) {
+  shell::TfrmScreen* w = WindowOf(n);
+  platform::Canvas* c = w ? w->Surface() : nullptr;
+  const QImage* picture = c ? c->PixelImage() : nullptr;
+  if (!picture) return;
+  const ComplexFields& f = Fields(shell::Record(n));
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setImage(ClipboardPicture(*picture, f.PictureWidth, f.PictureHeight));
+}
 
-ZoomBox::Window ScreenHost::BoxWindow() {
+ZoomMouse::ZoomMouse(shell::TfrmScreen& window, Program program)
+    : window_(window), program_(program), box_(BoxWindow()) {}
+
+ZoomBox::Window ZoomMouse::BoxWindow() {
   ZoomBox::Window w;
   w.Frame = [this] {
-    const ComplexFields& f = Fields(shell::Record(Tag()));
+    const ComplexFields& f = Fields(shell::Record(window_.Tag()));
     return PictureFrame{f.PictureWidth, f.PictureHeight, f.CentreX, f.CentreY, f.HalfWidth};
   };
   w.StoreMouseWorld = [this](Real x, Real y) {
-    ComplexFields& f = Fields(Tag());
+    ComplexFields& f = Fields(window_.Tag());
     f.MouseWorldX = x;
     f.MouseWorldY = y;
   };
   w.MouseWorld = [this](Real& x, Real& y) {
-    const ComplexFields& f = Fields(Tag());
+    const ComplexFields& f = Fields(window_.Tag());
     x = f.MouseWorldX;
     y = f.MouseWorldY;
   };
-  w.ShowStatus = [this](const std::string& text) { ShowStatus(main_, text); };
+  w.ShowStatus = [this](const std::string& text) {
+    window_.Main().ShowHintInStatusBar(QString::fromStdString(text));
+  };
   w.Image = [this]() -> QImage* {
     platform::Canvas* c = window_.Surface();
     return c ? c->PixelImage() : nullptr;
@@ -96,115 +107,61 @@ ZoomBox::Window ScreenHost::BoxWindow() {
   return w;
 }
 
-void ScreenHost::ScrollToOrigin() {
-  window_.ScrollArea()->verticalScrollBar()->setValue(0);
-  window_.ScrollArea()->horizontalScrollBar()->setValue(0);
+void ZoomMouse::Down(shell::TfrmScreen& w, Qt::MouseButton, shell::ShiftState shift, int x, int y) {
+  const int tag = w.Tag();
+  if (tag < 0 || tag >= shell::SlotCount()) return;
+  // A press activates its window first (which ends any drag); then the
+  // press may start one.
+  if (QMdiArea* area = w.mdiArea(); area && area->activeSubWindow() != &w)
+    area->setActiveSubWindow(&w);
+  const MouseState s = StateOf(shift);
+  if (box_.MouseDown(s, x, y) || !s.OnlyRight()) return;
+  shell::CurrentWindow = tag;
+  if (w.Main().RunConditionDialog(tag)) plot::DrawWindow(shell::CurrentWindow);
+  w.Main().SetZoomField(shell::Record(shell::CurrentWindow).ZoomPercent);
 }
 
-void ScreenHost::Zoom(const ZoomRequest& z) {
+void ZoomMouse::Move(shell::TfrmScreen& w, shell::ShiftState shift, int x, int y) {
+  if (w.Tag() < 0 || w.Tag() >= shell::SlotCount()) return;
+  box_.MouseMove(StateOf(shift), x, y);
+}
+
+void ZoomMouse::Up(shell::TfrmScreen& w, Qt::MouseButton, shell::ShiftState, int, int) {
+  if (w.Tag() < 0 || w.Tag() >= shell::SlotCount()) return;
+  box_.MouseUp();
+}
+
+void ZoomMouse::Zoom(const ZoomRequest& z) {
   ZoomActions a;
-  shell::TMainForm& main = main_;
-  const Program program = program_;
+  shell::MainWindowLink& main = window_.Main();
   a.CloseToolWindow = [&main] { main.DestroyToolWindow(); };
   a.CreateWindow = [] { return shell::CreateScreenWindow(); };
-  a.ScrollToOrigin = [](int n) {
-    if (ScreenHost* h = HostOf(n)) h->ScrollToOrigin();
-  };
+  a.ScrollToOrigin = [](int n) { ScrollToOrigin(n); };
   a.ConditionDialog = [&main] { return main.RunConditionDialog(shell::CurrentWindow); };
   a.CloseWindow = [](int n) {
     if (shell::TfrmScreen* w = WindowOf(n)) w->close();
   };
   a.DrawWindow = [](int n) { plot::DrawWindow(n); };
-  a.EnsureToolWindow = [&main, program] {
-    if (main.ApoInfo()) return;
-    main.CreateToolWindow();
-    if (shell::TApoInfo* t = main.ApoInfo()) {
-      t->setWindowTitle(QString::fromStdString(ToolWindowCaption(program, shell::CurrentWindow)));
+  a.EnsureToolWindow = [form = qobject_cast<shell::TMainForm*>(main.Window())] {
+    if (!form || form->ApoInfo()) return;
+    form->CreateToolWindow();
+    if (shell::TApoInfo* t = form->ApoInfo()) {
+      t->setWindowTitle(shell::ToolWindowCaption(form->Program(), shell::CurrentWindow));
       t->show();
     }
   };
   a.RefreshToolWindow = [&main] { main.RefreshToolWindow(); };
-  ZoomWindow(Tag(), z, a);
+  ZoomWindow(window_.Tag(), z, a);
 }
 
-void ScreenHost::CopyScreenToClipboard() {
-  platform::Canvas* c = window_.Surface();
-  const QImage* picture = c ? c->PixelImage() : nullptr;
-  if (!picture) return;
-  const ComplexFields& f = Fields(shell::Record(Tag()));
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->clear();
-  clipboard->setImage(ClipboardPicture(*picture, f.PictureWidth, f.PictureHeight));
-}
-
-bool ScreenHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_) {
-    if (event->type() == QEvent::Show) {
-      // The computed picture lies at the top left: show that corner, after
-      // the shell has placed the bars.
-      QMetaObject::invokeMethod(
-          this, [this] { ScrollToOrigin(); }, Qt::QueuedConnection);
-    }
-    return false;
-  }
-  if (Tag() < 0 || Tag() >= shell::SlotCount()) return false;
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      // A press activates its window first (which ends any drag), as the
-      // shell's own handler would have; then the press may start a drag.
-      if (main_.MdiArea()->activeSubWindow() != &window_)
-        main_.MdiArea()->setActiveSubWindow(&window_);
-      return box_.MouseDown(StateOf(e->buttons(), e->modifiers()),
-                            platform::Round(e->position().x()), platform::Round(e->position().y()));
-    }
-    case QEvent::MouseMove: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      box_.MouseMove(StateOf(e->buttons(), e->modifiers()), platform::Round(e->position().x()),
-                     platform::Round(e->position().y()));
-      return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      const bool dragging = box_.Dragging();
-      box_.MouseUp();
-      return dragging;
-    }
-    default:
-      return false;
-  }
-}
-
-ScreenHost* HostOf(int n) {
-  shell::TfrmScreen* w = WindowOf(n);
-  return w ? w->findChild<ScreenHost*>(QStringLiteral("ScreenHost"), Qt::FindDirectChildrenOnly)
-           : nullptr;
-}
-
-void InstallFigureWindows(shell::TMainForm& main, Program program) {
-  for (int n = 0; n < shell::SlotCount(); ++n)
-    if (shell::TfrmScreen* w = WindowOf(n); w && !HostOf(n)) new ScreenHost(main, *w, program);
-  auto create = shell::Hooks.CreateWindow;
-  shell::Hooks.CreateWindow = [&main, program, create](int slot) -> shell::ScreenWindow* {
-    shell::ScreenWindow* made = create ? create(slot) : nullptr;
-    if (auto* w = dynamic_cast<shell::TfrmScreen*>(made)) new ScreenHost(main, *w, program);
-    return made;
-  };
-  // The copy commands take the computed picture, not the whole surface.
-  for (const char* name : {"EDIT_COPY", "ToolCopy"}) {
-    if (QAction* a = main.Command(name)) {
-      QObject::disconnect(a, &QAction::triggered, &main, nullptr);
-      QObject::connect(a, &QAction::triggered, &main, [&main] {
-        if (shell::TfrmScreen* w = main.ActiveScreen())
-          if (ScreenHost* h = HostOf(w->Tag())) h->CopyScreenToClipboard();
-      });
-    }
-  }
-  Hooks.ShowStatus = [&main](const std::string& text) { ShowStatus(main, text); };
+void InstallRenderHooks(shell::TMainForm& main) {
+  QLabel* bar = main.StatusBar();
+  Hooks.ShowStatus = [bar](const std::string& text) { ShowStatusNow(bar, text); };
   Hooks.RefreshPicture = [](int n) {
     if (shell::TfrmScreen* w = WindowOf(n)) w->PaintBox()->repaint();
   };
   Hooks.PictureRedrawn = [](int n) {
-    if (ScreenHost* h = HostOf(n)) h->PictureRedrawn();
+    if (ZoomMouse* m = ZoomMouseOf(n)) m->PictureRedrawn();
   };
 }
 

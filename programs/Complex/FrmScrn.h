@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QImage>
-#include <QObject>
 
 #include "programs/Complex/ComplexRecord.h"
 #include "programs/Complex/ZoomBox.h"
+#include "shared/shell/FrmScrn.h"
 
 namespace shell {
 class TMainForm;
-class TfrmScreen;
 }  // namespace shell
 
 namespace cplane {
@@ -17,43 +16,48 @@ namespace cplane {
 // computed W x H from the top left (within the picture).
 QImage ClipboardPicture(const QImage& picture, int W, int H);
 
-// The complex-plane figure window on the shell's figure window: the
-// pointer read-out, the zoom box and the picture placed at the top left.
-// One per window, owned by it, so that each window keeps its own drag.
-class ScreenHost : public QObject {
-  Q_OBJECT
+// The mouse of a complex-plane figure window: the pointer read-out, the
+// zoom box and the right click's condition dialog. One per window, so that
+// each window keeps its own drag.
+class ZoomMouse : public shell::FigureMouse {
  public:
-  ScreenHost(shell::TMainForm& main, shell::TfrmScreen& window, Program program);
+  ZoomMouse(shell::TfrmScreen& window, Program program);
+
+  void Down(shell::TfrmScreen& w, Qt::MouseButton button, shell::ShiftState shift, int x,
+            int y) override;
+  void Move(shell::TfrmScreen& w, shell::ShiftState shift, int x, int y) override;
+  void Up(shell::TfrmScreen& w, Qt::MouseButton button, shell::ShiftState shift, int x,
+          int y) override;
+  // The window became active: no drag, and its box erased.
+  void Reset() override { box_.Cancel(); }
 
   ZoomBox& Box() { return box_; }
-  int Tag() const;
-
-  // The window's picture on the clipboard (the copy command).
-  void CopyScreenToClipboard();
   // The window is drawn anew: the box drawn on the old picture is gone.
   void PictureRedrawn() { box_.Forget(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   ZoomBox::Window BoxWindow();
   void Zoom(const ZoomRequest& z);
-  void ScrollToOrigin();
 
-  shell::TMainForm& main_;
   shell::TfrmScreen& window_;
   Program program_;
   ZoomBox box_;
 };
 
-// The host of window n; null when it has none.
-ScreenHost* HostOf(int n);
+// The figure window of slot n and its mouse; null when there is none.
+shell::TfrmScreen* WindowOf(int n);
+ZoomMouse* ZoomMouseOf(int n);
 
-// Binds the program to today's shell: every figure window (the open ones
-// and those made later) gets its host, the copy commands take the computed
-// picture, and the renderer shows its status text and picture through the
-// main window.
-void InstallFigureWindows(shell::TMainForm& main, Program program);
+// Both scroll bars of window n to the top left, where the computed picture
+// lies.
+void ScrollToOrigin(int n);
+// The same for every open window (after the window arrangement commands).
+void ResetAllScrollBars();
+
+// Window n's computed picture on the clipboard (the copy command).
+void CopyScreenToClipboard(int n);
+
+// The renderer shows its status text and picture through the main window.
+void InstallRenderHooks(shell::TMainForm& main);
 
 }  // namespace cplane

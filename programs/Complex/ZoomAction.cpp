@@ -17,9 +17,8 @@ ZoomTarget AskZoomTarget(bool slotFree) {
     return ZoomTarget::Nothing;
   }
   const BoxResult r = platform::MessageBoxes().Show("現在の画面を書き換えますか？", "確認",
-                                                    BoxIcon::Question, BoxButtons::OkCancel);
-  // The box service has no Yes-and-Cancel pair yet; its OK stands for Yes.
-  return r == BoxResult::Yes || r == BoxResult::Ok ? ZoomTarget::ThisWindow : ZoomTarget::Nothing;
+                                                    BoxIcon::Question, BoxButtons::YesCancel);
+  return r == BoxResult::Yes ? ZoomTarget::ThisWindow : ZoomTarget::Nothing;
 }
 
 void CopyPictureFields(const ComplexFields& from, ComplexFields& to) {

@@ -10,8 +10,12 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QtTest/QTest>
 
+#include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/FrmScrn.h"
 #include "programs/Complex/Graph.h"
 #include "programs/Complex/Schemes.h"
@@ -19,9 +23,11 @@
 #include "programs/Dunmerrow/Dunmerrow.h"
 #include "programs/Sorrelgate/Sorrelgate.h"
 #include "shared/plot/Vgraph.h"
+#include "shared/shell/Apo_info.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/Shell.h"
+#include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
 
@@ -74,7 +80,7 @@ TEST_F(WindowTest, SorrelgateStartsWithAColouredPictureAtTheTopLeft) {
   Start(sorrelgate::Descriptor());
   // The maximised figure window shows in the caption.
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Sanvetta - [画面1]"));
-  ASSERT_NE(cplane::HostOf(0), nullptr);
+  ASSERT_NE(cplane::ZoomMouseOf(0), nullptr);
   const cplane::ComplexFields& f = cplane::Fields(0);
   EXPECT_EQ(f.PictureWidth, 512);
   const QImage p = Picture(0);
@@ -126,10 +132,10 @@ TEST_F(WindowTest, ZoomIntoTheSameWindow) {
   cplane::PixelToWorld({W, cplane::Fields(0).PictureHeight, 0, 0, 2}, 100, 100, wx, wy);
   EXPECT_EQ(f.CentreX, wx);
   EXPECT_EQ(f.CentreY, wy);
-  EXPECT_FALSE(cplane::HostOf(0)->Box().Dragging());
+  EXPECT_FALSE(cplane::ZoomMouseOf(0)->Box().Dragging());
 }
 
-TEST_F(WindowTest, ZoomIntoANewWindowKeepsItsOwnHost) {
+TEST_F(WindowTest, ZoomIntoANewWindowKeepsItsOwnMouse) {
   Start(dunmerrow::Descriptor());
   cplane::Fields(0).ModelIndex = 3;
   Drag(0, {100, 100}, {140, 130});
@@ -137,21 +143,21 @@ TEST_F(WindowTest, ZoomIntoANewWindowKeepsItsOwnHost) {
   Release(0, {140, 130});
   ASSERT_NE(Screen(1), nullptr);
   EXPECT_EQ(cplane::Fields(1).ModelIndex, 3);
-  EXPECT_NE(cplane::HostOf(1), nullptr);
-  EXPECT_NE(cplane::HostOf(1), cplane::HostOf(0));
+  EXPECT_NE(cplane::ZoomMouseOf(1), nullptr);
+  EXPECT_NE(cplane::ZoomMouseOf(1), cplane::ZoomMouseOf(0));
   EXPECT_EQ(Screen(1)->windowTitle(), QStringLiteral("画面2(sin(z))"));
   // A drag in the new window leaves the old one idle.
   Drag(1, {50, 50}, {80, 50});
-  EXPECT_TRUE(cplane::HostOf(1)->Box().Dragging());
-  EXPECT_FALSE(cplane::HostOf(0)->Box().Dragging());
+  EXPECT_TRUE(cplane::ZoomMouseOf(1)->Box().Dragging());
+  EXPECT_FALSE(cplane::ZoomMouseOf(0)->Box().Dragging());
   Release(1, {80, 50});
   // A press in the window that is not active activates it and drags there.
   Main().MdiArea()->setActiveSubWindow(Screen(1));
   ASSERT_EQ(Main().MdiArea()->activeSubWindow(), Screen(1));
   Drag(0, {60, 60}, {90, 60});
   EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(0));
-  EXPECT_TRUE(cplane::HostOf(0)->Box().Dragging());
-  EXPECT_TRUE(cplane::HostOf(0)->Box().BoxShown());
+  EXPECT_TRUE(cplane::ZoomMouseOf(0)->Box().Dragging());
+  EXPECT_TRUE(cplane::ZoomMouseOf(0)->Box().BoxShown());
   Release(0, {90, 60});
 }
 
@@ -200,6 +206,127 @@ TEST_F(WindowTest, DunmerrowCaptionsNameTheModel) {
   cplane::Fields(0).ModelIndex = 3;
   plot::DrawWindow(0);
   EXPECT_EQ(Screen(0)->windowTitle(), QStringLiteral("画面1(sin(z))"));
+}
+
+// Window n shows the top left of its picture.
+::testing::AssertionResult AtTopLeft(shell::TfrmScreen* w) {
+  if (!w) return ::testing::AssertionFailure() << "no window";
+  const int x = w->ScrollArea()->horizontalScrollBar()->value();
+  const int y = w->ScrollArea()->verticalScrollBar()->value();
+  if (x == 0 && y == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "scrolled to " << x << ", " << y;
+}
+
+TEST_F(WindowTest, WindowsShowTheTopLeftAtStartNewWindowAndAfterTiling) {
+  Start(sorrelgate::Descriptor());
+  QApplication::processEvents();
+  EXPECT_TRUE(Screen(0)->isMaximized());
+  EXPECT_TRUE(AtTopLeft(Screen(0)));
+  // The scroll and zoom controls are never visible.
+  for (const char* name :
+       {"VIEW_UP", "VIEW_DOWN", "VIEW_LEFT", "VIEW_RIGHT", "ToolUp", "ToolRight"})
+    EXPECT_FALSE(Main().Command(name)->isVisible()) << name;
+  EXPECT_FALSE(Main().ToolZoom()->isVisible());
+  Main().Command("WINDOW_NEW")->trigger();
+  ASSERT_NE(Screen(1), nullptr);
+  EXPECT_TRUE(AtTopLeft(Screen(1)));
+  EXPECT_EQ(shell::CurrentWindow, 1);
+  ASSERT_NE(Main().ApoInfo(), nullptr);
+  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("画面<2>の入力"));
+  for (const char* command : {"WINDOW_ARRANGE", "WINDOW_ARRANGE2", "WINDOW_TILE"}) {
+    for (int n : {0, 1}) {
+      Screen(n)->ScrollArea()->horizontalScrollBar()->setValue(40);
+      Screen(n)->ScrollArea()->verticalScrollBar()->setValue(30);
+    }
+    Main().Command(command)->trigger();
+    EXPECT_TRUE(AtTopLeft(Screen(0))) << command;
+    EXPECT_TRUE(AtTopLeft(Screen(1))) << command;
+  }
+}
+
+TEST_F(WindowTest, ANewWindowCancelledMakesTheFirstOpenWindowCurrent) {
+  Start(sorrelgate::Descriptor());
+  Main().Command("WINDOW_NEW")->trigger();
+  Main().Command("WINDOW_NEW")->trigger();
+  ASSERT_NE(Screen(2), nullptr);
+  Screen(0)->close();
+  Main().MdiArea()->setActiveSubWindow(Screen(2));
+  Main().ConditionDialog = [] { return false; };
+  Main().Command("WINDOW_NEW")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Screen(0), nullptr);
+  EXPECT_EQ(shell::Record(0).InUse, 0);
+  EXPECT_EQ(shell::CurrentWindow, 1);
+}
+
+TEST_F(WindowTest, RightClickDrawsOnlyWhenTheConditionsAreConfirmed) {
+  Start(sorrelgate::Descriptor());
+  const QImage before = Picture(0);
+  cplane::Fields(0).CentreX = 1;
+  int asked = 0;
+  bool answer = false;
+  Main().ConditionDialog = [&] {
+    ++asked;
+    return answer;
+  };
+  Send(0, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
+  Send(0, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(Picture(0) == before);
+  answer = true;
+  Send(0, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(Picture(0) == before);
+}
+
+TEST_F(WindowTest, DunmerrowResetKeepsTheModelAndDrawsItsDefaults) {
+  Start(dunmerrow::Descriptor());
+  cplane::Fields(0).ModelIndex = 2;
+  cplane::Fields(0).IterationCount = 77;
+  cplane::Fields(0).CentreX = 1;
+  boxes_->Answer(platform::BoxResult::Yes);
+  Main().Command("EDIT_RESET")->trigger();
+  const cplane::ComplexFields& f = cplane::Fields(0);
+  EXPECT_EQ(f.ModelIndex, 2);
+  EXPECT_EQ(f.IterationCount, 30);
+  EXPECT_EQ(f.OverThreshold, 30);
+  EXPECT_EQ(f.HalfWidth, 2);
+  EXPECT_EQ(f.CentreX, 0);
+  EXPECT_EQ(Screen(0)->windowTitle(), QStringLiteral("画面1(ｅ^z-1)"));
+  // A window opened later in a slot keeps that slot's last model too.
+  cplane::Fields(1).ModelIndex = 3;
+  Main().Command("WINDOW_NEW")->trigger();
+  EXPECT_EQ(cplane::Fields(1).ModelIndex, 3);
+  EXPECT_EQ(cplane::Fields(1).IterationCount, 50);
+  EXPECT_EQ(Screen(1)->windowTitle(), QStringLiteral("画面2(sin(z))"));
+  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("画面2(sin(z))"));
+}
+
+TEST_F(WindowTest, ZoomFieldIsHeldToItsRangeAndAStepAtALimitDoesNothing) {
+  Start(sorrelgate::Descriptor());
+  struct Case {
+    const char* text;
+    int delta;
+    int zoom;
+  };
+  for (const Case& c : {Case{"50", 0, 50}, Case{"5", 0, 10}, Case{"600", 0, 500},
+                        Case{"abc", 0, 10}, Case{"120", 10, 130}, Case{"20", -10, 10}}) {
+    {
+      // Typing is applied by the field's own change; here only the call.
+      const QSignalBlocker quiet(Main().ToolZoom());
+      Main().ToolZoom()->setText(QString::fromLatin1(c.text));
+    }
+    cplane::ApplyZoomField(Main(), c.delta);
+    EXPECT_EQ(shell::Record(0).ZoomPercent, c.zoom) << c.text << " " << c.delta;
+    EXPECT_EQ(Main().ToolZoom()->text(), QString::number(c.zoom)) << c.text;
+  }
+  shell::Record(0).ZoomPercent = 77;
+  {
+    const QSignalBlocker quiet(Main().ToolZoom());
+    Main().ToolZoom()->setText(QStringLiteral("500"));
+  }
+  cplane::ApplyZoomField(Main(), 10);
+  EXPECT_EQ(shell::Record(0).ZoomPercent, 77);
 }
 
 TEST(SchemeDialog, PreviewStripShowsTheChosenScheme) {

@@ -291,10 +291,11 @@ TEST_F(ZoomActionTest, CancelChangesNothing) {
 
 TEST_F(ZoomActionTest, WithEverySlotInUseTheQuestionIsToRewrite) {
   for (int n = 0; n < shell::SlotCount(); ++n) shell::Record(n).InUse = 1;
-  boxes_->Answer(platform::BoxResult::Ok);
+  boxes_->Answer(platform::BoxResult::Yes);
   cplane::ZoomWindow(0, z_, a_);
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(boxes_->Boxes()[0].Text, "現在の画面を書き換えますか？");
+  EXPECT_EQ(boxes_->Boxes()[0].Buttons, platform::BoxButtons::YesCancel);
   EXPECT_EQ(cplane::Fields(0).HalfWidth, 0.125L);
   boxes_->Answer(platform::BoxResult::Cancel);
   cplane::ZoomWindow(0, {0, 0, 1}, a_);
