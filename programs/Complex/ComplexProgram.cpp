@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <algorithm>
 
+#include "programs/Complex/DocumentCommands.h"
 #include "programs/Complex/FrmScrn.h"
 #include "programs/Complex/Graph.h"
 #include "shared/plot/Draw_g.h"
@@ -60,6 +61,11 @@ void FormShow(shell::TMainForm& main) {
     first->showMaximized();
     ScrollToOrigin(0);
   }
+  // Documents named on the command line take window 1's place.
+  if (NamesDocuments(main.Arguments())) {
+    if (shell::TfrmScreen* active = main.ActiveScreen()) active->close();
+    return;
+  }
   if (shell::TfrmScreen* active = main.ActiveScreen()) plot::DrawWindow(active->Tag());
   if (shell::TApoInfo* tool = main.ApoInfo())
     tool->setWindowTitle(shell::ToolWindowCaption(main.Program(), shell::CurrentWindow));
@@ -93,11 +99,10 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
   d.IgnoreShow3D = true;
   d.CopyAfterDrawing = false;
   d.MakeMouse = [program](shell::TfrmScreen& w) { return std::make_unique<ZoomMouse>(w, program); };
-  if (program == Program::Dunmerrow) {
-    d.WindowCaption = [](int slot) { return QString::fromStdString(ModelWindowCaption(slot)); };
-    d.ToolWindowCaption = d.WindowCaption;
-  }
+  d.WindowCaption = [program](int slot) { return QString::fromStdString(CaptionOf(program, slot)); };
+  if (program == Program::Dunmerrow) d.ToolWindowCaption = d.WindowCaption;
   AddHandlers(d);
+  AddDocumentCommands(d, program);
   d.InstallDialogs = [program](shell::TMainForm& main) {
     shell::DialogOptions options;
     options.CompiledHelp = program == Program::Sorrelgate;

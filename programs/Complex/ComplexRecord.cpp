@@ -121,23 +121,36 @@ int FirstOpenWindow() {
   return -1;
 }
 
-std::string ModelWindowCaptionOf(int n, const ComplexFields& f) {
-  const std::string suffix = "(" + ModelName(f.ModelIndex) + ")";
-  if (f.DocumentFileName.empty()) return "画面" + std::to_string(n + 1) + suffix;
+std::string DocumentCaptionOf(int n, const ComplexFields& f) {
+  if (f.DocumentFileName.empty()) return "画面" + std::to_string(n + 1);
   std::string name = f.DocumentFileName;
   const auto slash = name.find_last_of("/\\");
   if (slash != std::string::npos) name.erase(0, slash + 1);
   const auto dot = name.find('.');
   if (dot != std::string::npos) name.erase(dot, 4);
-  return name + suffix;
+  return name;
 }
 
-std::string ModelWindowCaption(int n) {
+std::string ModelWindowCaptionOf(int n, const ComplexFields& f) {
+  return DocumentCaptionOf(n, f) + "(" + ModelName(f.ModelIndex) + ")";
+}
+
+namespace {
+
+const ComplexFields& CurrentFields() {
+  static const ComplexFields none{};
   const int current = shell::CurrentWindow;
-  const ComplexFields none{};
-  const ComplexFields& f =
-      current >= 0 && current < shell::SlotCount() ? Fields(shell::Record(current)) : none;
-  return ModelWindowCaptionOf(n, f);
+  return current >= 0 && current < shell::SlotCount() ? Fields(shell::Record(current)) : none;
+}
+
+}  // namespace
+
+std::string ModelWindowCaption(int n) { return ModelWindowCaptionOf(n, CurrentFields()); }
+
+std::string WindowCaption(int n) { return DocumentCaptionOf(n, CurrentFields()); }
+
+std::string CaptionOf(Program program, int n) {
+  return program == Program::Dunmerrow ? ModelWindowCaption(n) : WindowCaption(n);
 }
 
 }  // namespace cplane

@@ -74,4 +74,10 @@ int FirstOpenWindow();
 std::string ModelWindowCaption(int n);
 std::string ModelWindowCaptionOf(int n, const ComplexFields& f);
 
+// Sorrelgate's caption of window n: the document part of the above alone.
+std::string WindowCaption(int n);
+std::string DocumentCaptionOf(int n, const ComplexFields& f);
+// The program's caption of window n.
+std::string CaptionOf(Program program, int n);
+
 }  // namespace cplane
