@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <algorithm>
 
+#include "programs/Complex/Dlinfo.h"
 #include "programs/Complex/DocumentCommands.h"
 #include "programs/Complex/FrmScrn.h"
 #include "programs/Complex/Graph.h"
@@ -99,17 +100,19 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
   d.IgnoreShow3D = true;
   d.CopyAfterDrawing = false;
   d.MakeMouse = [program](shell::TfrmScreen& w) { return std::make_unique<ZoomMouse>(w, program); };
-  d.WindowCaption = [program](int slot) { return QString::fromStdString(CaptionOf(program, slot)); };
+  d.WindowCaption = [program](int slot) {
+    return QString::fromStdString(CaptionOf(program, slot));
+  };
   if (program == Program::Dunmerrow) d.ToolWindowCaption = d.WindowCaption;
   AddHandlers(d);
   AddDocumentCommands(d, program);
+  d.MakeConditionDialog = [program](shell::TMainForm& main) {
+    return MakeConditionForm(program, &main);
+  };
   d.InstallDialogs = [program](shell::TMainForm& main) {
     shell::DialogOptions options;
     options.CompiledHelp = program == Program::Sorrelgate;
     shell::InstallStandardDialogs(main, options);
-    // Their own condition dialog is not there yet: a request counts as
-    // confirmed and redraws.
-    main.ConditionDialog = nullptr;
     InstallRenderHooks(main);
   };
   return d;

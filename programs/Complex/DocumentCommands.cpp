@@ -124,9 +124,9 @@ bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fi
   QFile file(QString::fromStdString(fileName));
   QByteArray bytes;
   if (file.open(QIODevice::ReadOnly)) bytes = file.read(DocumentReadLimit + 1);
-  const auto staged = ReadDocument(program, std::string_view(bytes.constData(), bytes.size()),
-                                   ComplexFields{},
-                                   {shell::FullScreenWidth, shell::FullScreenHeight});
+  const auto staged =
+      ReadDocument(program, std::string_view(bytes.constData(), bytes.size()), ComplexFields{},
+                   {shell::FullScreenWidth, shell::FullScreenHeight});
   if (!staged) {
     CannotRead();
     return false;
@@ -293,9 +293,7 @@ void AddDocumentCommands(shell::ProgramDescriptor& d, Program program) {
   d.Handlers["Save1"] = [program](shell::TMainForm& m) { SaveDocumentCommand(m, program); };
   d.Handlers["SaveAs1"] = [program](shell::TMainForm& m) { SaveDocumentAsCommand(m, program); };
   d.Handlers["File_Save"] = [program](shell::TMainForm& m) { SavePictureCommand(m, program); };
-  d.Handlers["File_SaveAs"] = [program](shell::TMainForm& m) {
-    SavePictureAsCommand(m, program);
-  };
+  d.Handlers["File_SaveAs"] = [program](shell::TMainForm& m) { SavePictureAsCommand(m, program); };
   d.OpenArguments = [program](shell::TMainForm& m, const std::vector<std::string>& arguments) {
     OpenArguments(m, program, arguments);
   };

@@ -30,8 +30,7 @@ class DialogFileChooser : public FileChooser {
     dialog.setDefaultSuffix(r.DefaultSuffix);
     if (!r.Folder.isEmpty()) dialog.setDirectory(r.Folder);
     if (!r.FileName.isEmpty() && !r.FileName.startsWith('*')) dialog.selectFile(r.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-      return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
   }
 
