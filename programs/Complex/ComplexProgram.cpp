@@ -3,12 +3,12 @@
 #include <QLayout>
 #include <algorithm>
 
+#include "programs/Complex/Apo_info.h"
 #include "programs/Complex/Dlinfo.h"
 #include "programs/Complex/DocumentCommands.h"
 #include "programs/Complex/FrmScrn.h"
 #include "programs/Complex/Graph.h"
 #include "shared/plot/Draw_g.h"
-#include "shared/shell/Apo_info.h"
 #include "shared/shell/Dialogs.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
@@ -103,7 +103,15 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
   d.WindowCaption = [program](int slot) {
     return QString::fromStdString(CaptionOf(program, slot));
   };
-  if (program == Program::Dunmerrow) d.ToolWindowCaption = d.WindowCaption;
+  if (program == Program::Dunmerrow)
+    d.ToolWindowCaption = d.WindowCaption;
+  else
+    d.ToolWindowCaption = [](int slot) {
+      return QString::fromStdString("<" + WindowCaption(slot) + ">の入力");
+    };
+  d.CreateToolWindow = [program](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
+    return std::make_unique<TApoInfo>(main, program);
+  };
   AddHandlers(d);
   AddDocumentCommands(d, program);
   d.MakeConditionDialog = [program](shell::TMainForm& main) {

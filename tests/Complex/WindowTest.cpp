@@ -232,7 +232,7 @@ TEST_F(WindowTest, WindowsShowTheTopLeftAtStartNewWindowAndAfterTiling) {
   EXPECT_TRUE(AtTopLeft(Screen(1)));
   EXPECT_EQ(shell::CurrentWindow, 1);
   ASSERT_NE(Main().ApoInfo(), nullptr);
-  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("画面<2>の入力"));
+  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("<画面2>の入力"));
   for (const char* command : {"WINDOW_ARRANGE", "WINDOW_ARRANGE2", "WINDOW_TILE"}) {
     for (int n : {0, 1}) {
       Screen(n)->ScrollArea()->horizontalScrollBar()->setValue(40);
