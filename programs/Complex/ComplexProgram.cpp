@@ -8,6 +8,7 @@
 #include "programs/Complex/DocumentCommands.h"
 #include "programs/Complex/FrmScrn.h"
 #include "programs/Complex/Graph.h"
+#include "programs/Complex/PrintIn2.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/Dialogs.h"
 #include "shared/shell/SpinReal.h"
@@ -114,6 +115,8 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
   };
   AddHandlers(d);
   AddDocumentCommands(d, program);
+  d.ConditionsPage = [program](int n) { PrintConditions(program, n); };
+  d.MakePrintDialog = [](shell::TMainForm& main) { return MakePrintForm(&main); };
   d.MakeConditionDialog = [program](shell::TMainForm& main) {
     return MakeConditionForm(program, &main);
   };

@@ -22,6 +22,9 @@ struct GraphHooks {
   int Threads = 0;
   // The print dialog's choice to compute at the printer's resolution.
   bool ComputeAtPrinterResolution = false;
+  // The print dialog's choice to print each window's conditions on the
+  // second page of its copies.
+  bool PrintConditions = true;
 };
 extern GraphHooks Hooks;
 

@@ -36,6 +36,8 @@ class ComplexFixture : public testsupport::EngineFixture {
     shell::ProgramDefaults = d.Defaults;
     plot::Config.UnitPixels = d.UnitPixels;
     plot::Config.IgnoreShow3D = d.IgnoreShow3D;
+    plot::Config.PixelText = d.PixelText;
+    plot::Config.CircleBoxFromRoundedRadius = d.CircleBoxFromRoundedRadius;
     plot::Config.CopyAfterDrawing = d.CopyAfterDrawing;
     plot::Config.DrawWindowGraph = d.DrawEntry;
     shell::InitWindowTable(shell::WindowTable);
