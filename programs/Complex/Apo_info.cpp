@@ -130,6 +130,7 @@ TApoInfo::TApoInfo(shell::TMainForm& main, Program program)
     QLabel* l =
         AddLabel(panel, specs[i].label, QString::fromUtf8(specs[i].caption), specs[i].labelAt, e);
     l->setFont(labelFont);
+    l->adjustSize();
   }
   spinA_ = new shell::TSpinButton(panel);
   spinA_->setObjectName("SpinA");
