@@ -1,6 +1,7 @@
 #include "programs/Complex/ComplexProgram.h"
 
 #include <QLayout>
+#include <QToolBar>
 #include <algorithm>
 
 #include "programs/Complex/Apo_info.h"
@@ -125,6 +126,8 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
     options.CompiledHelp = program == Program::Sorrelgate;
     shell::InstallStandardDialogs(main, options);
     InstallRenderHooks(main);
+    // Dunmerrow's tool bar has a fixed height.
+    if (program == Program::Dunmerrow) main.ToolBar1()->setFixedHeight(27);
   };
   return d;
 }

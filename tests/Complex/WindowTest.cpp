@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QSignalBlocker>
 #include <QtTest/QTest>
 
@@ -202,6 +203,7 @@ TEST_F(WindowTest, EscapeKeyStopsAfterTheRow) {
 TEST_F(WindowTest, DunmerrowCaptionsNameTheModel) {
   Start(dunmerrow::Descriptor());
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Drumlace - [画面1(ミルナー)]"));
+  EXPECT_EQ(Main().ToolBar1()->height(), 27);
   EXPECT_EQ(Screen(0)->windowTitle(), QStringLiteral("画面1(ミルナー)"));
   cplane::Fields(0).ModelIndex = 3;
   plot::DrawWindow(0);
