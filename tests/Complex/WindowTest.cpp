@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolBar>
 #include <QSignalBlocker>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 #include "programs/Complex/ComplexProgram.h"
