@@ -48,7 +48,9 @@ void TApoInfo::Place() {
   move(left, top);
 }
 
-void TApoInfo::ShowInputCaption() { setWindowTitle(InputWindowCaption(CurrentWindow)); }
+void TApoInfo::ShowInputCaption() {
+  setWindowTitle(ToolWindowCaption(Main().Program(), CurrentWindow));
+}
 
 QLabel* TApoInfo::AddLabel(QWidget* parent, const char* name, const QString& caption, QPoint at,
                            QWidget* buddy) {

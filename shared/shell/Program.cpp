@@ -18,6 +18,16 @@ QString InputWindowCaption(int slot) {
   return QString::fromStdString("画面<" + std::to_string(slot + 1) + ">の入力");
 }
 
+QString FigureWindowCaption(const ProgramDescriptor& program, int slot) {
+  if (program.WindowCaption) return program.WindowCaption(slot);
+  return QString::fromStdString("画面" + std::to_string(slot + 1));
+}
+
+QString ToolWindowCaption(const ProgramDescriptor& program, int slot) {
+  if (program.ToolWindowCaption) return program.ToolWindowCaption(slot);
+  return InputWindowCaption(slot);
+}
+
 plot::EngineConfig EngineConfigOf(const ProgramDescriptor& program) {
   plot::EngineConfig config;
   config.UnitPixels = program.UnitPixels;

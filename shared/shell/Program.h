@@ -169,6 +169,12 @@ struct ProgramDescriptor {
   // Told once a figure window has closed: its slot is free and the window
   // commands follow the windows left (the window object still exists).
   std::function<void(TfrmScreen&)> WindowClosed;
+
+  // The captions of figure window `slot` (when it is made) and of the tool
+  // window of that slot; without them "画面<slot + 1>" and
+  // "画面<slot + 1>の入力".
+  std::function<QString(int slot)> WindowCaption;
+  std::function<QString(int slot)> ToolWindowCaption;
 };
 
 // The engine's configuration for a program.
@@ -196,6 +202,11 @@ inline constexpr char ProgramTitleProperty[] = "ProgramTitle";
 
 // The caption of the tool window of window slot n: "画面<n + 1>の入力".
 QString InputWindowCaption(int slot);
+
+// The captions a program gives its figure and tool windows (its own, else
+// the shell's).
+QString FigureWindowCaption(const ProgramDescriptor& program, int slot);
+QString ToolWindowCaption(const ProgramDescriptor& program, int slot);
 
 // The hint over a control point: "始点を移動" for the start point,
 // "点(<i>)を移動" for the others.

@@ -59,7 +59,7 @@ Application::Application(ProgramDescriptor program, std::vector<std::string> arg
 
   main_ = std::make_unique<TMainForm>(program, std::move(arguments));
   TfrmScreen* first = main_->CreateFigureWindow();
-  first->setWindowTitle(QStringLiteral("画面1"));
+  first->setWindowTitle(FigureWindowCaption(program, first->Tag()));
   FirstWindowSlot() = first;
   main_->CreateToolWindow();
   if (program.InstallDialogs) program.InstallDialogs(*main_);

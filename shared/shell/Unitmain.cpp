@@ -150,8 +150,11 @@ TMainForm::~TMainForm() {
 
 void TMainForm::BindWindowHooks() {
   Hooks.CreateWindow = [this](int) -> ScreenWindow* { return CreateFigureWindow(); };
-  Hooks.SetCaption = [](ScreenWindow* w, const std::string& caption) {
-    if (auto* f = dynamic_cast<TfrmScreen*>(w)) f->setWindowTitle(QString::fromStdString(caption));
+  Hooks.SetCaption = [this](ScreenWindow* w, const std::string& caption) {
+    auto* f = dynamic_cast<TfrmScreen*>(w);
+    if (!f) return;
+    f->setWindowTitle(program_.WindowCaption ? program_.WindowCaption(f->Tag())
+                                             : QString::fromStdString(caption));
   };
   Hooks.EnableCommand = [this](std::string_view name, bool enabled) {
     EnableCommand(name, enabled);
@@ -591,7 +594,7 @@ void TMainForm::WINDOW_NEWClick() {
   }
   if (!apoInfo_ && AnyWindowOpen()) {
     CreateToolWindow();
-    apoInfo_->setWindowTitle(InputWindowCaption(CurrentWindow));
+    apoInfo_->setWindowTitle(ToolWindowCaption(program_, CurrentWindow));
     VIEW_INPUTClick();
   }
   SetZoomField(Record(CurrentWindow).ZoomPercent);

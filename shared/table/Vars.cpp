@@ -44,7 +44,7 @@ bool CreateScreenWindow() {
     if (Hooks.CannotCreateWindow) Hooks.CannotCreateWindow();
     return false;
   }
-  InitWindowRecord(WindowTable, slot, true);
+  InitWindowRecord(WindowTable, slot, true, RecordReset::NewWindow);
   MDIrec1& r = Record(slot);
   r.InUse = 1;
   r.ScreenForm = window;
@@ -95,7 +95,8 @@ void InitWindowTable(MDIrec& table) {
   CurrentWindow = 0;
   MeasureScreen(platform::Metrics().Measure());
   table.Records.assign(static_cast<std::size_t>(ProgramDefaults.SlotCount), MDIrec1{});
-  for (int i = 0; i < ProgramDefaults.SlotCount; ++i) InitWindowRecord(table, i, true);
+  for (int i = 0; i < ProgramDefaults.SlotCount; ++i)
+    InitWindowRecord(table, i, true, RecordReset::Start);
 }
 
 void InitMainWindow(MDIrec& table) {
@@ -105,7 +106,15 @@ void InitMainWindow(MDIrec& table) {
 }
 
 void InitWindowRecord(MDIrec& table, int n, bool clear) {
+  InitWindowRecord(table, n, clear, RecordReset::Command);
+}
+
+void InitWindowRecord(MDIrec& table, int n, bool clear, RecordReset why) {
   const RecordDefaults& d = ProgramDefaults;
+  if (d.InitRecordFor) {
+    d.InitRecordFor(table, n, clear, why);
+    return;
+  }
   if (d.InitRecord) {
     d.InitRecord(table, n, clear);
     return;

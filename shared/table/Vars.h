@@ -109,6 +109,10 @@ struct MDIrec {
 };
 
 // The per-program defaults of a window record.
+// Why a record is set to its defaults: the start-up fills the whole table,
+// a new window takes a slot, the reset command restores an open window.
+enum class RecordReset { Start, NewWindow, Command };
+
 struct RecordDefaults {
   int SlotCount = 10;
   ColorRef Color0 = platform::Rgb(0, 0, 255);
@@ -122,6 +126,10 @@ struct RecordDefaults {
   // A program whose record has a layout of its own resets it whole: when
   // set, InitWindowRecord hands the whole job to it.
   std::function<void(MDIrec& table, int n, bool clear)> InitRecord;
+  // As InitRecord, told why the record is reset (a record that keeps some
+  // of its values across a new window or the reset command, but not across
+  // the start-up); when set it is used instead of InitRecord.
+  std::function<void(MDIrec& table, int n, bool clear, RecordReset why)> InitRecordFor;
   // The complex-plane programs measure the whole screen as their picture.
   bool PictureIsWholeScreen = false;
 };
@@ -173,6 +181,7 @@ void FitStatusBarHeight();
 void InitWindowTable(MDIrec& table);
 void InitMainWindow(MDIrec& table);
 void InitWindowRecord(MDIrec& table, int n, bool clear);
+void InitWindowRecord(MDIrec& table, int n, bool clear, RecordReset why);
 
 // The zoom that fits a 640 x 460 picture into the figure window's picture,
 // in steps of 10 %.

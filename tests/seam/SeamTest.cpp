@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 
+#include "shared/shell/Apo_info.h"
 #include "shared/shell/Printcnl.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
@@ -216,6 +217,36 @@ TEST_F(Seam, ShellStepsAreReplacedAndMayStillBeCalled) {
   EXPECT_GT(seamLog.zoomFields, before);
   EXPECT_EQ(shell::Record(0).ZoomPercent, 120);
   EXPECT_FALSE(Main().RunCommand("NO_SUCH_COMMAND"));
+}
+
+// A program that names its windows: the captions of the first window, of a
+// new one and of their tool window are the program's.
+class NamedWindows : public Seam {
+ protected:
+  void SetUp() override {
+    ScriptedServices::SetUp();
+    seamLog = SeamLog{};
+    shell::ProgramDescriptor d = SeamProgram();
+    d.WindowCaption = [](int slot) { return QStringLiteral("図%1").arg(slot + 1); };
+    d.ToolWindowCaption = [](int slot) { return QStringLiteral("図%1の値").arg(slot + 1); };
+    app_ = std::make_unique<shell::Application>(std::move(d));
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  }
+};
+
+TEST_F(NamedWindows, FigureAndToolWindowsTakeTheProgramsCaptions) {
+  EXPECT_EQ(Screen(0)->windowTitle(), QStringLiteral("図1"));
+  ASSERT_NE(Main().ApoInfo(), nullptr);
+  Main().ApoInfo()->ShowInputCaption();
+  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("図1の値"));
+  ASSERT_TRUE(shell::CreateScreenWindow());
+  EXPECT_EQ(Screen(1)->windowTitle(), QStringLiteral("図2"));
+  EXPECT_EQ(shell::FigureWindowCaption(Main().Program(), 4), QStringLiteral("図5"));
+  // Without its own the shell's.
+  const shell::ProgramDescriptor plain;
+  EXPECT_EQ(shell::FigureWindowCaption(plain, 4), QStringLiteral("画面5"));
+  EXPECT_EQ(shell::ToolWindowCaption(plain, 4), QStringLiteral("画面<5>の入力"));
 }
 
 }  // namespace

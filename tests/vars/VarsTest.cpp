@@ -32,7 +32,9 @@ class WindowTableTest : public testsupport::EngineFixture {
       return &Open(slot);
     };
     Hooks.SetCaption = [this](ScreenWindow*, const std::string& c) { captions.push_back(c); };
-    Hooks.EnableCommand = [this](std::string_view name, bool on) { enabled[std::string(name)] = on; };
+    Hooks.EnableCommand = [this](std::string_view name, bool on) {
+      enabled[std::string(name)] = on;
+    };
     Hooks.WindowCommands = {"FILE_PRINT", "EDIT_COPY", "ToolZoom"};
     Hooks.FreeSlotCommands = {"WINDOW_NEW", "ToolWindowNew"};
     InitWindowTable(WindowTable);
@@ -163,6 +165,22 @@ TEST_F(WindowTableTest, ResetKeepsTheSlotAndItsWindow) {
   InitWindowRecord(WindowTable, 0, true);
   EXPECT_EQ(r.InUse, 0);
   EXPECT_EQ(r.ScreenForm, nullptr);
+}
+
+TEST_F(WindowTableTest, TheRecordIsToldWhyItIsReset) {
+  std::vector<std::pair<int, RecordReset>> calls;
+  ProgramDefaults.InitRecordFor = [&calls](MDIrec&, int n, bool, RecordReset why) {
+    calls.emplace_back(n, why);
+  };
+  InitWindowTable(WindowTable);
+  ASSERT_EQ(calls.size(), static_cast<std::size_t>(SlotCount()));
+  for (const auto& [n, why] : calls) EXPECT_EQ(why, RecordReset::Start) << n;
+  calls.clear();
+  ASSERT_TRUE(CreateScreenWindow());
+  InitWindowRecord(WindowTable, 0, false);
+  const std::vector<std::pair<int, RecordReset>> expected{{0, RecordReset::NewWindow},
+                                                          {0, RecordReset::Command}};
+  EXPECT_EQ(calls, expected);
 }
 
 TEST_F(WindowTableTest, RecordsAreValues) {

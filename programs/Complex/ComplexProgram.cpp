@@ -1,0 +1,135 @@
+#include "programs/Complex/ComplexProgram.h"
+
+#include <QLayout>
+#include <QToolBar>
+#include <algorithm>
+
+#include "programs/Complex/Apo_info.h"
+#include "programs/Complex/Dlinfo.h"
+#include "programs/Complex/DocumentCommands.h"
+#include "programs/Complex/FrmScrn.h"
+#include "programs/Complex/Graph.h"
+#include "programs/Complex/PrintIn2.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/shell/Dialogs.h"
+#include "shared/shell/SpinReal.h"
+#include "shared/shell/Unitmain.h"
+
+namespace cplane {
+
+void ApplyZoomField(shell::TMainForm& main, int delta) {
+  shell::TfrmScreen* active = main.ActiveScreen();
+  if (!active) return;
+  const int w = active->Tag();
+  const int v = shell::TextToInteger(main.ToolZoom()->text().toStdString()).value_or(0);
+  const int z = std::clamp(v + delta, 10, 500);
+  if (delta != 0 && z == v) return;
+  shell::Record(w).ZoomPercent = z;
+  main.SetZoomField(z);
+  plot::DrawWindow(w);
+}
+
+void OpenNewWindow(shell::TMainForm& main) {
+  main.DestroyToolWindow();
+  if (!shell::CreateScreenWindow()) return;
+  main.ShowZoomOfActive();
+  shell::TfrmScreen* created = main.ActiveScreen();
+  if (created) {
+    shell::CurrentWindow = created->Tag();
+    ScrollToOrigin(created->Tag());
+  }
+  if (main.RunConditionDialog(shell::CurrentWindow)) {
+    main.update();
+    plot::DrawWindow(shell::CurrentWindow);
+  } else {
+    if (created) created->close();
+    shell::CurrentWindow = FirstOpenWindow();
+    main.update();
+  }
+  if (!main.ApoInfo() && shell::AnyWindowOpen()) {
+    main.CreateToolWindow();
+    main.ApoInfo()->setWindowTitle(shell::ToolWindowCaption(main.Program(), shell::CurrentWindow));
+    main.RunShellCommand("VIEW_INPUT");
+    main.SetZoomField(shell::Record(shell::CurrentWindow).ZoomPercent);
+  }
+}
+
+namespace {
+
+// Window 1 maximised with the top left of its picture in view, drawn, and
+// the tool window shown.
+void FormShow(shell::TMainForm& main) {
+  if (QLayout* l = main.layout()) l->activate();
+  if (shell::TfrmScreen* first = WindowOf(0)) {
+    first->showMaximized();
+    ScrollToOrigin(0);
+  }
+  // Documents named on the command line take window 1's place.
+  if (NamesDocuments(main.Arguments())) {
+    if (shell::TfrmScreen* active = main.ActiveScreen()) active->close();
+    return;
+  }
+  if (shell::TfrmScreen* active = main.ActiveScreen()) plot::DrawWindow(active->Tag());
+  if (shell::TApoInfo* tool = main.ApoInfo())
+    tool->setWindowTitle(shell::ToolWindowCaption(main.Program(), shell::CurrentWindow));
+  main.RunShellCommand("VIEW_INPUT");
+}
+
+void AddHandlers(shell::ProgramDescriptor& d) {
+  d.Handlers["FormShow"] = FormShow;
+  d.Handlers["WINDOW_NEW"] = OpenNewWindow;
+  // After tiling and cascading the windows show their top left.
+  d.Handlers["CenterAllScrollBars"] = [](shell::TMainForm&) { ResetAllScrollBars(); };
+  d.Handlers["ApplyZoomField"] = [](shell::TMainForm& m) { ApplyZoomField(m, 0); };
+  // Only the computed W x H goes to the clipboard.
+  d.Handlers["EDIT_COPY"] = [](shell::TMainForm& m) {
+    if (shell::TfrmScreen* w = m.ActiveScreen()) CopyScreenToClipboard(w->Tag());
+  };
+  // The picture is scrolled by its bars and zoomed by the box.
+  d.HiddenCommands = {"VIEW_UP", "VIEW_DOWN", "VIEW_LEFT", "VIEW_RIGHT", "N2",
+                      "ToolUp",  "ToolDown",  "ToolLeft",  "ToolRight",  "ToolZoom"};
+}
+
+}  // namespace
+
+shell::ProgramDescriptor BaseDescriptor(Program program) {
+  shell::ProgramDescriptor d;
+  d.UnitPixels = 25;
+  d.Defaults = Defaults(program);
+  d.DrawEntry = [program](int n) { DrawWindowGraph(program, n); };
+  d.CircleBoxFromRoundedRadius = true;
+  d.PixelText = plot::PixelTextMode::Device;
+  d.IgnoreShow3D = true;
+  d.CopyAfterDrawing = false;
+  d.MakeMouse = [program](shell::TfrmScreen& w) { return std::make_unique<ZoomMouse>(w, program); };
+  d.WindowCaption = [program](int slot) {
+    return QString::fromStdString(CaptionOf(program, slot));
+  };
+  if (program == Program::Dunmerrow)
+    d.ToolWindowCaption = d.WindowCaption;
+  else
+    d.ToolWindowCaption = [](int slot) {
+      return QString::fromStdString("<" + WindowCaption(slot) + ">の入力");
+    };
+  d.CreateToolWindow = [program](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
+    return std::make_unique<TApoInfo>(main, program);
+  };
+  AddHandlers(d);
+  AddDocumentCommands(d, program);
+  d.ConditionsPage = [program](int n) { PrintConditions(program, n); };
+  d.MakePrintDialog = [](shell::TMainForm& main) { return MakePrintForm(&main); };
+  d.MakeConditionDialog = [program](shell::TMainForm& main) {
+    return MakeConditionForm(program, &main);
+  };
+  d.InstallDialogs = [program](shell::TMainForm& main) {
+    shell::DialogOptions options;
+    options.CompiledHelp = program == Program::Sorrelgate;
+    shell::InstallStandardDialogs(main, options);
+    InstallRenderHooks(main);
+    // Dunmerrow's tool bar has a fixed height.
+    if (program == Program::Dunmerrow) main.ToolBar1()->setFixedHeight(27);
+  };
+  return d;
+}
+
+}  // namespace cplane

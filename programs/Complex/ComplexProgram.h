@@ -1,0 +1,25 @@
+#pragma once
+
+#include "programs/Complex/ComplexRecord.h"
+#include "shared/shell/Program.h"
+
+namespace shell {
+class TMainForm;
+}
+
+namespace cplane {
+
+// What the two complex-plane programs share of their descriptors: the
+// record, the draw entry, the engine variants, the figure windows and the
+// main window's handlers.
+shell::ProgramDescriptor BaseDescriptor(Program program);
+
+// The zoom field's value plus delta, held to 10..500, as the active
+// window's zoom, and the window drawn (unchanged by a step at a limit).
+void ApplyZoomField(shell::TMainForm& main, int delta);
+
+// A new figure window, scrolled to the top left, with its condition dialog;
+// cancelled, it closes again and the first open window is current.
+void OpenNewWindow(shell::TMainForm& main);
+
+}  // namespace cplane

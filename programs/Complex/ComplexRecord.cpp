@@ -1,0 +1,156 @@
+#include "programs/Complex/ComplexRecord.h"
+
+#include <array>
+
+#include "programs/Complex/NewtonModels.h"
+#include "shared/plot/Vgraph.h"
+
+namespace cplane {
+
+ComplexFields& Fields(shell::MDIrec1& r) {
+  if (!r.Own.HasValue()) r.Own.Set(ComplexFields{});
+  return r.Own.As<ComplexFields>();
+}
+
+const ComplexFields& Fields(const shell::MDIrec1& r) {
+  static const ComplexFields none{};
+  return r.Own.HasValue() ? r.Own.As<ComplexFields>() : none;
+}
+
+bool DefaultsOfModel(int model, ModelDefaults& out) {
+  static const std::array<ModelDefaults, ModelCount> table = {
+      ModelDefaults{100, 10, 10}, ModelDefaults{100, 10, 2}, ModelDefaults{30, 10, 2},
+      ModelDefaults{50, 10, 2}};
+  if (model < 0 || model >= ModelCount) return false;
+  out = table[static_cast<std::size_t>(model)];
+  return true;
+}
+
+namespace {
+
+void InitCommonFields(shell::MDIrec1& r) {
+  for (int i = 0; i < shell::ColorSlots; ++i) {
+    r.LineStyles[i] = i % 2 == 0 ? 0 : 2;
+    r.LineWidths[i] = 1;
+    r.Colors[i] = 0;
+  }
+  r.Colors[0] = platform::Rgb(0, 0, 255);
+  r.Colors[1] = platform::Rgb(255, 0, 0);
+  r.Colors[2] = platform::Rgb(127, 0, 0);
+  r.Colors[3] = platform::Rgb(0, 127, 0);
+  r.AxisStyle = 109;
+  r.AxisPattern = 0xFFFF;
+  r.AxisWidth = 3;
+  r.AxisColor = platform::Black;
+  r.ShowAxes = 0;
+  r.SnapToGrid = 1;
+  r.GridPattern = 0x3333;
+  r.GridWidth = 1;
+  r.GridColor = platform::Rgb(128, 128, 128);
+  r.ShowGrid = 0;
+  r.BackColor = platform::White;
+  r.ZoomPercent = plot::DefaultZoom();
+  r.OriginX = shell::FullScreenWidth / 2;
+  r.OriginY = shell::FullScreenHeight / 2;
+  r.ScrollX = 0;
+  r.ScrollY = 0;
+  r.Show3D = 0;
+  r.PointCount = -1;
+  r.ControlPoints = {};
+}
+
+}  // namespace
+
+void InitWindowRecord(Program program, shell::MDIrec& table, int n, bool clear, bool resetModel) {
+  const bool dunmerrow = program == Program::Dunmerrow;
+  shell::HelpFilePath = shell::ProgramFolder + (dunmerrow ? "Dunmer.HLP" : "Sorrel.chm");
+  shell::MDIrec1& r = table.Records.at(static_cast<std::size_t>(n));
+  InitCommonFields(r);
+  ComplexFields& f = Fields(r);
+  const ComplexFields kept = f;
+  f = ComplexFields{};
+  f.EscapeLimit = 10;
+  f.PictureWidth = shell::FullScreenWidth / 2;
+  f.PictureHeight = shell::FullScreenHeight / 2;
+  if (dunmerrow) {
+    f.ModelIndex = resetModel ? 0 : kept.ModelIndex;
+    // An index outside the table keeps the three values it had.
+    ModelDefaults m{kept.IterationCount, kept.DotSpacing, kept.HalfWidth};
+    DefaultsOfModel(f.ModelIndex, m);
+    f.IterationCount = m.IterationCount;
+    f.DotSpacing = m.DotSpacing;
+    f.HalfWidth = m.HalfWidth;
+    f.UnderThreshold = 1;
+    f.UnderColour = platform::Rgb(0, 255, 64);
+    f.OverThreshold = f.IterationCount;
+    f.OverColour = platform::Rgb(255, 0, 128);
+  } else {
+    f.Degree = 2;
+    f.IterationCount = 100;
+    f.DotSpacing = 10;
+    f.UnderThreshold = 0;
+    f.UnderColour = platform::Rgb(128, 128, 128);
+    f.OverThreshold = 30001;
+    f.OverColour = platform::Rgb(128, 128, 128);
+    f.HalfWidth = 2;
+  }
+  if (clear) {
+    r.InUse = 0;
+    r.ScreenForm = nullptr;
+  }
+}
+
+shell::RecordDefaults Defaults(Program program) {
+  shell::RecordDefaults d;
+  d.SlotCount = WindowSlots;
+  d.Color0 = platform::Rgb(0, 0, 255);
+  d.Color1 = platform::Rgb(255, 0, 0);
+  d.HelpFileName = program == Program::Dunmerrow ? "Dunmer.HLP" : "Sorrel.chm";
+  d.PictureIsWholeScreen = true;
+  d.InitRecordFor = [program](shell::MDIrec& table, int n, bool clear, shell::RecordReset why) {
+    // Only the start-up sets the model back to 0: a window opened in a
+    // used slot and the reset command keep the slot's model.
+    InitWindowRecord(program, table, n, clear, why == shell::RecordReset::Start);
+  };
+  return d;
+}
+
+int FirstOpenWindow() {
+  for (int i = 0; i < shell::SlotCount(); ++i)
+    if (shell::Record(i).InUse != 0) return i;
+  return -1;
+}
+
+std::string DocumentCaptionOf(int n, const ComplexFields& f) {
+  if (f.DocumentFileName.empty()) return "画面" + std::to_string(n + 1);
+  std::string name = f.DocumentFileName;
+  const auto slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const auto dot = name.find('.');
+  if (dot != std::string::npos) name.erase(dot, 4);
+  return name;
+}
+
+std::string ModelWindowCaptionOf(int n, const ComplexFields& f) {
+  return DocumentCaptionOf(n, f) + "(" + ModelName(f.ModelIndex) + ")";
+}
+
+namespace {
+
+const ComplexFields& CurrentFields() {
+  static const ComplexFields none{};
+  const int current = shell::CurrentWindow;
+  return current >= 0 && current < shell::SlotCount() ? Fields(shell::Record(current)) : none;
+}
+
+}  // namespace
+
+std::string ModelWindowCaption(int n) { return ModelWindowCaptionOf(n, CurrentFields()); }
+
+std::string WindowCaption(int n) { return DocumentCaptionOf(n, CurrentFields()); }
+
+std::string CaptionOf(Program program, int n) {
+  return program == Program::Dunmerrow ? ModelWindowCaption(n) : WindowCaption(n);
+}
+
+}  // namespace cplane

@@ -1,0 +1,302 @@
+#include "programs/Complex/DocumentCommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "programs/Complex/ComplexDocument.h"
+#include "programs/Complex/FileChooser.h"
+#include "programs/Complex/FrmScrn.h"
+#include "shared/plot/Draw_g.h"
+#include "shared/shell/Apo_info.h"
+#include "shared/shell/Unitmain.h"
+
+namespace cplane {
+
+namespace {
+
+void CannotRead() {
+  platform::MessageBoxes().Show("ファイルが読めません．", "読み込みエラー",
+                                platform::BoxIcon::Exclamation, platform::BoxButtons::Ok);
+}
+
+void CannotSave() {
+  platform::MessageBoxes().Show("ファイルが保存できません．", "エラー", platform::BoxIcon::Error,
+                                platform::BoxButtons::Ok);
+}
+
+bool Exists(const std::string& name) {
+  const QFileInfo info(QString::fromStdString(name));
+  return info.exists() && info.isFile();
+}
+
+// Replaces the file only once everything is written.
+bool WriteWhole(const std::string& name, const QByteArray& bytes) {
+  QSaveFile file(QString::fromStdString(name));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+std::string Extension(Program program) { return program == Program::Dunmerrow ? "dnw" : "srl"; }
+
+QString DocumentFilter(Program program) {
+  return program == Program::Dunmerrow ? QStringLiteral("Drumlace|*.dnw")
+                                       : QStringLiteral("ﾏﾝﾃﾞﾙﾌﾞﾛ形式|*.srl");
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+QString SaveTitle(Program program) {
+  return QString::fromStdString("[" + CaptionOf(program, shell::CurrentWindow) +
+                                "]に名前を付けて保存");
+}
+
+bool HasWindow(int n) { return n >= 0 && n < shell::SlotCount() && WindowOf(n) != nullptr; }
+
+void ShowCaptions(shell::TMainForm& main, Program program) {
+  const int n = shell::CurrentWindow;
+  if (shell::TfrmScreen* w = WindowOf(n))
+    w->setWindowTitle(QString::fromStdString(CaptionOf(program, n)));
+  if (shell::TApoInfo* tool = main.ApoInfo()) {
+    tool->setWindowTitle(shell::ToolWindowCaption(main.Program(), n));
+    main.RefreshToolWindow();
+  }
+}
+
+// The overwrite question; true for Yes.
+bool MayOverwrite() {
+  return platform::MessageBoxes().Show("同名のファイルがあります．上書きしますか？", "情報",
+                                       platform::BoxIcon::Information,
+                                       platform::BoxButtons::YesNo) == platform::BoxResult::Yes;
+}
+
+// The save dialog for the name field of CurrentWindow; true when a name was
+// chosen (and stored).
+bool ChooseName(Program program, std::string ComplexFields::*field, const QString& filter,
+                const QString& suffix, const std::string& pattern) {
+  ComplexFields& f = Fields(shell::CurrentWindow);
+  FileRequest r;
+  r.Title = SaveTitle(program);
+  r.Filter = filter;
+  r.DefaultSuffix = suffix;
+  const std::string& now = f.*field;
+  r.FileName = QString::fromStdString(now.empty() ? pattern : BaseName(now));
+  r.Folder = QString::fromStdString(shell::ProgramFolder);
+  const auto chosen = Files().Save(r);
+  if (!chosen) return false;
+  f.*field = *chosen;
+  return true;
+}
+
+QIcon Glyph(int kind) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  if (kind == 0) {  // a folder
+    p.setBrush(QColor(255, 255, 128));
+    p.drawRect(1, 4, 13, 9);
+    p.drawRect(1, 2, 5, 2);
+  } else {  // a disk, with a picture on it for the bitmap
+    p.setBrush(QColor(0, 0, 128));
+    p.drawRect(1, 1, 13, 13);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 5);
+    if (kind == 2) p.fillRect(4, 9, 7, 4, QColor(255, 0, 0));
+  }
+  return QIcon(pm);
+}
+
+}  // namespace
+
+bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fileName) {
+  QFile file(QString::fromStdString(fileName));
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.read(DocumentReadLimit + 1);
+  const auto staged =
+      ReadDocument(program, std::string_view(bytes.constData(), bytes.size()), ComplexFields{},
+                   {shell::FullScreenWidth, shell::FullScreenHeight});
+  if (!staged) {
+    CannotRead();
+    return false;
+  }
+  if (!shell::CreateScreenWindow()) return false;
+  const int n = shell::CurrentWindow;
+  ComplexFields& f = Fields(n);
+  CopyDocumentFields(*staged, f);
+  f.DocumentFileName = fileName;
+  ScrollToOrigin(n);
+  if (!main.ApoInfo() && shell::AnyWindowOpen()) {
+    main.CreateToolWindow();
+    main.RunShellCommand("VIEW_INPUT");
+  }
+  ShowCaptions(main, program);
+  plot::DrawWindow(n);
+  main.SetZoomField(shell::Record(n).ZoomPercent);
+  return true;
+}
+
+bool SaveDocument(shell::TMainForm& main, Program program) {
+  const int n = shell::CurrentWindow;
+  if (n < 0 || n >= shell::SlotCount()) return false;
+  const ComplexFields& f = Fields(n);
+  const auto text = WriteDocument(program, f);
+  if (!text || f.DocumentFileName.empty() ||
+      !WriteWhole(f.DocumentFileName, QByteArray::fromStdString(*text))) {
+    CannotSave();
+    return false;
+  }
+  ShowCaptions(main, program);
+  return true;
+}
+
+bool SaveScreenBitmap(int n) {
+  shell::TfrmScreen* w = WindowOf(n);
+  platform::Canvas* c = w ? w->Surface() : nullptr;
+  const QImage* picture = c ? c->PixelImage() : nullptr;
+  const ComplexFields& f = Fields(n);
+  if (!picture || f.BitmapFileName.empty() ||
+      !WriteWhole(f.BitmapFileName, BitmapFile(*picture, f.PictureWidth, f.PictureHeight))) {
+    CannotSave();
+    return false;
+  }
+  return true;
+}
+
+void OpenDocumentCommand(shell::TMainForm& main, Program program) {
+  if (shell::FindFreeWindowSlot() < 0) return;
+  FileRequest r;
+  r.Filter = DocumentFilter(program);
+  r.DefaultSuffix = QString::fromStdString(Extension(program));
+  r.FileName = QString::fromStdString("*." + Extension(program));
+  r.Folder = QString::fromStdString(shell::ProgramFolder);
+  const auto chosen = Files().Open(r);
+  if (!chosen) return;
+  if (!Exists(*chosen)) {
+    platform::MessageBoxes().Show("指定されたファイルが見つかりません．", "エラー",
+                                  platform::BoxIcon::Error, platform::BoxButtons::Ok);
+    return;
+  }
+  LoadDocument(main, program, *chosen);
+}
+
+void SaveDocumentAsCommand(shell::TMainForm& main, Program program) {
+  if (!HasWindow(shell::CurrentWindow)) return;
+  if (ChooseName(program, &ComplexFields::DocumentFileName, DocumentFilter(program),
+                 QString::fromStdString(Extension(program)), "*." + Extension(program)))
+    SaveDocument(main, program);
+}
+
+void SaveDocumentCommand(shell::TMainForm& main, Program program) {
+  if (!HasWindow(shell::CurrentWindow)) return;
+  const std::string& name = Fields(shell::CurrentWindow).DocumentFileName;
+  if (name.empty() || (Exists(name) && !MayOverwrite()))
+    SaveDocumentAsCommand(main, program);
+  else
+    SaveDocument(main, program);
+}
+
+void SavePictureAsCommand(shell::TMainForm&, Program program) {
+  if (!HasWindow(shell::CurrentWindow)) return;
+  if (ChooseName(program, &ComplexFields::BitmapFileName, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ|*.bmp"), {},
+                 "*.bmp"))
+    SaveScreenBitmap(shell::CurrentWindow);
+}
+
+void SavePictureCommand(shell::TMainForm& main, Program program) {
+  if (!HasWindow(shell::CurrentWindow)) return;
+  const std::string& name = Fields(shell::CurrentWindow).BitmapFileName;
+  if (name.empty() || (Exists(name) && !MayOverwrite()))
+    SavePictureAsCommand(main, program);
+  else
+    SaveScreenBitmap(shell::CurrentWindow);
+}
+
+std::string NextDocumentName(const std::vector<std::string>& arguments, std::size_t& i,
+                             const std::function<bool(const std::string&)>& exists) {
+  std::string name = arguments.at(i++);
+  while (!exists(name) && i < arguments.size()) name += " " + arguments[i++];
+  return name;
+}
+
+bool NamesDocuments(const std::vector<std::string>& arguments) {
+  return !arguments.empty() && !arguments.front().empty();
+}
+
+void OpenArguments(shell::TMainForm& main, Program program,
+                   const std::vector<std::string>& arguments) {
+  if (!NamesDocuments(arguments)) return;
+  std::size_t i = 0;
+  while (i < arguments.size()) {
+    const std::string name = NextDocumentName(arguments, i, Exists);
+    if (shell::FindFreeWindowSlot() < 0) return;
+    if (!LoadDocument(main, program, name)) return;
+  }
+}
+
+void AddDocumentCommands(shell::ProgramDescriptor& d, Program program) {
+  using Kind = shell::CommandSpec::Kind;
+  auto item = [&d](const char* name, const char* caption, const char* hint, bool needsWindow) {
+    shell::CommandSpec c;
+    c.Menu = "mFILE";
+    c.Name = name;
+    c.Caption = QString::fromUtf8(caption);
+    c.Hint = QString::fromUtf8(hint);
+    c.NeedsWindow = needsWindow;
+    c.Before = "FILE_PRINT";
+    d.Commands.push_back(c);
+    return &d.Commands.back();
+  };
+  shell::CommandSpec* open = item("File_POpen", "開く(&O)", "開く", false);
+  open->Shortcut = QKeySequence(Qt::CTRL | Qt::Key_O);
+  open->NeedsFreeSlot = true;
+  item("Save1", "上書き保存(&S)", "上書き保存", true)->Shortcut =
+      QKeySequence(Qt::CTRL | Qt::Key_S);
+  item("SaveAs1", "名前を付けて保存(&A)...", "", true);
+  item("N5", "", "", false)->What = Kind::Separator;
+  item("File_Save", "画面の上書き保存(&U)", "現在の画面を同じファイル名で保存", true);
+  item("File_SaveAs", "画面に名前を付けて保存(&N)...", "現在の画面を別の名前で保存", true);
+  item("N6", "", "", false)->What = Kind::Separator;
+
+  auto tool = [&d](const char* name, const char* hint, const char* runs, int glyph) {
+    shell::CommandSpec c;
+    c.What = Kind::ToolButton;
+    c.Name = name;
+    c.Hint = QString::fromUtf8(hint);
+    c.Runs = runs;
+    c.Icon = [glyph] { return Glyph(glyph); };
+    c.NeedsWindow = glyph != 0;
+    c.NeedsFreeSlot = glyph == 0;
+    c.Before = "ToolPrint";
+    d.Commands.push_back(c);
+  };
+  tool("POpen", "開く", "File_POpen", 0);
+  tool("PSave", "上書き保存", "Save1", 1);
+  tool("GSave", "画面の上書き保存", "File_Save", 2);
+  shell::CommandSpec gap;
+  gap.What = Kind::ToolSeparator;
+  gap.Before = "ToolPrint";
+  d.Commands.push_back(gap);
+
+  d.Handlers["File_POpen"] = [program](shell::TMainForm& m) { OpenDocumentCommand(m, program); };
+  d.Handlers["Save1"] = [program](shell::TMainForm& m) { SaveDocumentCommand(m, program); };
+  d.Handlers["SaveAs1"] = [program](shell::TMainForm& m) { SaveDocumentAsCommand(m, program); };
+  d.Handlers["File_Save"] = [program](shell::TMainForm& m) { SavePictureCommand(m, program); };
+  d.Handlers["File_SaveAs"] = [program](shell::TMainForm& m) { SavePictureAsCommand(m, program); };
+  d.OpenArguments = [program](shell::TMainForm& m, const std::vector<std::string>& arguments) {
+    OpenArguments(m, program, arguments);
+  };
+}
+
+}  // namespace cplane

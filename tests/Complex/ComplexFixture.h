@@ -1,0 +1,70 @@
+#pragma once
+
+// A complex-plane program's figure on a screen without widgets: its
+// defaults in the window table, its draw entry in the engine, the status
+// text and the Escape key scripted.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/QtCanvas.h"
+#include "programs/Complex/ComplexProgram.h"
+#include "programs/Complex/Graph.h"
+#include "shared/plot/Draw_g.h"
+#include "tests/support/EngineFixture.h"
+
+namespace complextest {
+
+// A figure window whose surface is a real image.
+class ImageScreen : public shell::ScreenWindow {
+ public:
+  ImageScreen(int w, int h) : canvas(w, h) {}
+  platform::Canvas* Surface() override { return &canvas; }
+  bool IsShowing() const override { return true; }
+  void CopySurfaceToWindow() override {}
+  const QImage& Image() { return *canvas.PixelImage(); }
+  platform::QtCanvas canvas;
+};
+
+class ComplexFixture : public testsupport::EngineFixture {
+ protected:
+  void Start(cplane::Program program) {
+    const shell::ProgramDescriptor d = cplane::BaseDescriptor(program);
+    shell::ProgramDefaults = d.Defaults;
+    plot::Config.UnitPixels = d.UnitPixels;
+    plot::Config.IgnoreShow3D = d.IgnoreShow3D;
+    plot::Config.PixelText = d.PixelText;
+    plot::Config.CircleBoxFromRoundedRadius = d.CircleBoxFromRoundedRadius;
+    plot::Config.CopyAfterDrawing = d.CopyAfterDrawing;
+    plot::Config.DrawWindowGraph = d.DrawEntry;
+    shell::InitWindowTable(shell::WindowTable);
+    cplane::Hooks = cplane::GraphHooks{};
+    cplane::Hooks.ShowStatus = [this](const std::string& t) { status_.push_back(t); };
+    cplane::Hooks.EscapePressed = [this] { return ++polls_ == stopAfter_; };
+  }
+  void TearDown() override {
+    cplane::Hooks = cplane::GraphHooks{};
+    EngineFixture::TearDown();
+  }
+
+  ImageScreen& OpenImage(int n) {
+    images_.push_back(
+        std::make_unique<ImageScreen>(shell::FullScreenWidth, shell::FullScreenHeight));
+    shell::MDIrec1& r = shell::Record(n);
+    r.InUse = 1;
+    r.ScreenForm = images_.back().get();
+    return *images_.back();
+  }
+
+  cplane::ComplexFields& F(int n = 0) { return cplane::Fields(n); }
+
+  std::vector<std::string> status_;
+  int polls_ = 0;
+  int stopAfter_ = -1;
+  std::vector<std::unique_ptr<ImageScreen>> images_;
+};
+
+}  // namespace complextest

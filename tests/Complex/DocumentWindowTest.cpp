@@ -1,0 +1,301 @@
+// Documents and bitmap files through the programs' commands: the save and
+// open dialogs scripted, the files real (in a temporary folder).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <deque>
+
+#include "programs/Complex/ComplexDocument.h"
+#include "programs/Complex/DocumentCommands.h"
+#include "programs/Complex/FileChooser.h"
+#include "programs/Complex/FrmScrn.h"
+#include "programs/Complex/Graph.h"
+#include "programs/Dunmerrow/Dunmerrow.h"
+#include "programs/Sorrelgate/Sorrelgate.h"
+#include "shared/shell/Apo_info.h"
+#include "shared/shell/DialogServices.h"
+#include "shared/shell/Shell.h"
+#include "shared/shell/Unitmain.h"
+#include "tests/support/PlatformFakes.h"
+
+namespace complextest {
+namespace {
+
+using cplane::Program;
+
+// Answers the dialogs in turn and keeps what they were asked.
+class ScriptedFiles : public cplane::FileChooser {
+ public:
+  struct Asked {
+    bool Save;
+    cplane::FileRequest Request;
+  };
+  std::optional<std::string> Open(const cplane::FileRequest& r) override { return Next(false, r); }
+  std::optional<std::string> Save(const cplane::FileRequest& r) override { return Next(true, r); }
+
+  std::deque<std::optional<std::string>> answers;
+  std::vector<Asked> asked;
+
+ private:
+  std::optional<std::string> Next(bool save, const cplane::FileRequest& r) {
+    asked.push_back({save, r});
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class DocumentWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void Start(shell::ProgramDescriptor d, std::vector<std::string> arguments = {}) {
+    testsupport::PlatformFakes fakes;
+    fakes.Install();
+    boxes_ = fakes.boxes;
+    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
+    auto files = std::make_unique<ScriptedFiles>();
+    files_ = files.get();
+    cplane::SetFileChooser(std::move(files));
+    app_ = std::make_unique<shell::Application>(std::move(d), std::move(arguments));
+    Main().show();
+    QApplication::setActiveWindow(&Main());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    cplane::Hooks.EscapePressed = [] { return false; };
+  }
+  void TearDown() override {
+    app_.reset();
+    cplane::Hooks = cplane::GraphHooks{};
+    cplane::SetFileChooser(nullptr);
+    shell::SetModal(nullptr);
+  }
+
+  shell::TMainForm& Main() { return app_->MainForm(); }
+  shell::TfrmScreen* Screen0() { return cplane::WindowOf(0); }
+  std::string Path(const QString& name) { return dir_.filePath(name).toStdString(); }
+  static QByteArray Bytes(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static void Write(const std::string& path, const QByteArray& bytes) {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  void Run(const char* command) { Main().Command(command)->trigger(); }
+  int OpenWindows() {
+    int open = 0;
+    for (int n = 0; n < shell::SlotCount(); ++n) open += shell::Record(n).InUse != 0;
+    return open;
+  }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> t;
+    for (const auto& b : boxes_->Boxes()) t.push_back(b.Text);
+    return t;
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<shell::Application> app_;
+  platform::ScriptedMessageBoxes* boxes_ = nullptr;
+  ScriptedFiles* files_ = nullptr;
+};
+
+TEST_F(DocumentWindowTest, TheFileMenuAndToolBarBeginWithTheDocumentCommands) {
+  Start(sorrelgate::Descriptor());
+  QStringList names;
+  auto* file = Main().findChild<QMenu*>(QStringLiteral("mFILE"));
+  ASSERT_NE(file, nullptr);
+  for (QAction* a : file->actions())
+    if (!a->objectName().isEmpty()) names << a->objectName();
+  EXPECT_EQ(names.mid(0, 8), (QStringList{"File_POpen", "Save1", "SaveAs1", "N5", "File_Save",
+                                          "File_SaveAs", "N6", "FILE_PRINT"}));
+  EXPECT_EQ(Main().Command("File_POpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+  EXPECT_EQ(Main().Command("Save1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  // The open commands follow the free slots, the save commands the windows.
+  Screen0()->close();
+  QApplication::processEvents();
+  for (const char* name : {"File_POpen", "POpen", "WINDOW_NEW", "ToolWindowNew"})
+    EXPECT_TRUE(Main().Command(name)->isEnabled()) << name;
+  for (const char* name : {"Save1", "SaveAs1", "File_Save", "File_SaveAs", "PSave", "GSave"})
+    EXPECT_FALSE(Main().Command(name)->isEnabled()) << name;
+}
+
+TEST_F(DocumentWindowTest, SaveAsWritesTheDocumentAndOpeningGivesANewWindow) {
+  Start(sorrelgate::Descriptor());
+  cplane::Fields(0).CentreX = -0.75L;
+  cplane::Fields(0).HalfWidth = 0.125L;
+  const std::string a = Path("a.srl");
+  files_->answers.push_back(a);
+  Run("Save1");
+  ASSERT_EQ(files_->asked.size(), 1u);
+  const cplane::FileRequest& r = files_->asked[0].Request;
+  EXPECT_TRUE(files_->asked[0].Save);
+  EXPECT_EQ(r.Title, QStringLiteral("[画面1]に名前を付けて保存"));
+  EXPECT_EQ(r.FileName, QStringLiteral("*.srl"));
+  EXPECT_EQ(r.Filter, QStringLiteral("ﾏﾝﾃﾞﾙﾌﾞﾛ形式|*.srl"));
+  EXPECT_EQ(r.DefaultSuffix, QStringLiteral("srl"));
+  EXPECT_EQ(Bytes(a).toStdString(),
+            cplane::WriteDocument(Program::Sorrelgate, cplane::Fields(0)).value());
+  EXPECT_EQ(Screen0()->windowTitle(), QStringLiteral("a"));
+
+  // Saved before: the question; No opens the dialog with the name.
+  boxes_->Answer(platform::BoxResult::No);
+  Run("Save1");
+  EXPECT_EQ(Texts().back(), "同名のファイルがあります．上書きしますか？");
+  ASSERT_EQ(files_->asked.size(), 2u);
+  EXPECT_EQ(files_->asked[1].Request.FileName, QStringLiteral("a.srl"));
+  EXPECT_EQ(files_->asked[1].Request.Title, QStringLiteral("[a]に名前を付けて保存"));
+
+  files_->answers.push_back(a);
+  Run("File_POpen");
+  ASSERT_NE(cplane::WindowOf(1), nullptr);
+  EXPECT_EQ(shell::CurrentWindow, 1);
+  EXPECT_EQ(cplane::WindowOf(1)->windowTitle(), QStringLiteral("a"));
+  EXPECT_EQ(cplane::Fields(1).CentreX, -0.75L);
+  EXPECT_EQ(cplane::Fields(1).HalfWidth, 0.125L);
+  EXPECT_EQ(cplane::Fields(1).DocumentFileName, a);
+  EXPECT_NE(cplane::WindowOf(0), nullptr);
+  EXPECT_NE(Main().ApoInfo(), nullptr);
+}
+
+TEST_F(DocumentWindowTest, DunmerrowCaptionsNameTheDocumentAndTheModel) {
+  Start(dunmerrow::Descriptor());
+  const std::string a = Path("my.pic.dnw");
+  files_->answers.push_back(a);
+  Run("SaveAs1");
+  EXPECT_EQ(Bytes(a).left(10), QByteArray("Drumlace\r\n"));
+  EXPECT_EQ(Screen0()->windowTitle(), QStringLiteral("my.dnw(ミルナー)"));
+  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("my.dnw(ミルナー)"));
+  EXPECT_EQ(files_->asked[0].Request.Filter, QStringLiteral("Drumlace|*.dnw"));
+}
+
+TEST_F(DocumentWindowTest, ABadDocumentChangesNothing) {
+  Start(sorrelgate::Descriptor());
+  std::string good = cplane::WriteDocument(Program::Sorrelgate, cplane::Fields(0)).value();
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"title by one character", QByteArray::fromStdString("Sanvettb" + good.substr(8))},
+      {"empty", QByteArray()},
+      {"degree 7", QByteArray::fromStdString("Sanvetta\r\n7" + good.substr(11))},
+      {"no line ends", QByteArray(10 << 20, 'x')},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Path("bad.srl");
+    Write(path, c.bytes);
+    const std::size_t before = boxes_->Boxes().size();
+    const int current = shell::CurrentWindow;
+    const cplane::ComplexFields fields = cplane::Fields(1);
+    EXPECT_FALSE(cplane::LoadDocument(Main(), Program::Sorrelgate, path)) << c.what;
+    ASSERT_EQ(boxes_->Boxes().size(), before + 1) << c.what;
+    EXPECT_EQ(boxes_->Boxes().back().Text, "ファイルが読めません．");
+    EXPECT_EQ(boxes_->Boxes().back().Caption, "読み込みエラー");
+    EXPECT_EQ(OpenWindows(), 1) << c.what;
+    EXPECT_EQ(shell::CurrentWindow, current) << c.what;
+    EXPECT_EQ(cplane::Fields(1), fields) << c.what;
+  }
+  // A file that cannot be opened, and one the open dialog names that does
+  // not exist.
+  EXPECT_FALSE(cplane::LoadDocument(Main(), Program::Sorrelgate, Path("none.srl")));
+  EXPECT_EQ(Texts().back(), "ファイルが読めません．");
+  files_->answers.push_back(Path("none.srl"));
+  Run("File_POpen");
+  EXPECT_EQ(Texts().back(), "指定されたファイルが見つかりません．");
+  EXPECT_EQ(OpenWindows(), 1);
+}
+
+TEST_F(DocumentWindowTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
+  Start(sorrelgate::Descriptor());
+  const std::string a = Path("a.srl");
+  Write(a, "old");
+  // A value no document can hold.
+  cplane::Fields(0).CentreX = std::numeric_limits<cplane::Real>::infinity();
+  files_->answers.push_back(a);
+  Run("SaveAs1");
+  EXPECT_EQ(Texts().back(), "ファイルが保存できません．");
+  EXPECT_EQ(Bytes(a), QByteArray("old"));
+  EXPECT_EQ(Screen0()->windowTitle(), QStringLiteral("画面1"));
+  // A folder that does not exist.
+  cplane::Fields(0).CentreX = 0;
+  const std::size_t before = boxes_->Boxes().size();
+  files_->answers.push_back(Path("no/such/b.srl"));
+  Run("SaveAs1");
+  ASSERT_EQ(boxes_->Boxes().size(), before + 1);
+  EXPECT_EQ(Texts().back(), "ファイルが保存できません．");
+  files_->answers.push_back(Path("no/such/b.bmp"));
+  Run("File_SaveAs");
+  ASSERT_EQ(boxes_->Boxes().size(), before + 2);
+}
+
+TEST_F(DocumentWindowTest, ThePictureIsSavedAsABitmapUnderTheNameTyped) {
+  Start(sorrelgate::Descriptor());
+  const std::string pic = Path("pic");
+  files_->answers.push_back(pic);
+  Run("File_Save");
+  ASSERT_EQ(files_->asked.size(), 1u);
+  EXPECT_EQ(files_->asked[0].Request.FileName, QStringLiteral("*.bmp"));
+  EXPECT_EQ(files_->asked[0].Request.DefaultSuffix, QString());
+  const cplane::ComplexFields& f = cplane::Fields(0);
+  EXPECT_EQ(Bytes(pic), cplane::BitmapFile(*Screen0()->Picture(), f.PictureWidth, f.PictureHeight));
+  EXPECT_EQ(Screen0()->windowTitle(), QStringLiteral("画面1"));
+  boxes_->Answer(platform::BoxResult::Yes);
+  Run("GSave");
+  EXPECT_EQ(Texts().back(), "同名のファイルがあります．上書きしますか？");
+  EXPECT_EQ(files_->asked.size(), 1u);
+}
+
+TEST(DocumentNames, ArgumentsSplitAtBlanksAreJoinedAgain) {
+  const std::vector<std::string> args{"C:\\My", "Documents\\a.srl", "b.srl"};
+  auto exists = [](const std::string& n) { return n == "C:\\My Documents\\a.srl" || n == "b.srl"; };
+  std::size_t i = 0;
+  EXPECT_EQ(cplane::NextDocumentName(args, i, exists), "C:\\My Documents\\a.srl");
+  EXPECT_EQ(cplane::NextDocumentName(args, i, exists), "b.srl");
+  EXPECT_EQ(i, args.size());
+  // A name that never exists takes the rest.
+  i = 0;
+  EXPECT_EQ(cplane::NextDocumentName(args, i, [](const std::string&) { return false; }),
+            "C:\\My Documents\\a.srl b.srl");
+}
+
+TEST_F(DocumentWindowTest, TheCommandLineOpensItsDocumentsInPlaceOfWindowOne) {
+  QDir(dir_.path()).mkdir(QStringLiteral("My Documents"));
+  {
+    // Documents written by a first run.
+    Start(sorrelgate::Descriptor());
+    cplane::Fields(0).Degree = 3;
+    files_->answers.push_back(Path("My Documents/a.srl"));
+    Run("SaveAs1");
+    cplane::Fields(0).Degree = 4;
+    files_->answers.push_back(Path("b.srl"));
+    Run("SaveAs1");
+    TearDown();
+  }
+  Start(sorrelgate::Descriptor(), {Path("My"), "Documents/a.srl", Path("b.srl")});
+  QApplication::processEvents();
+  // Window 1 gave way: its slot holds the first document.
+  EXPECT_EQ(OpenWindows(), 2);
+  ASSERT_NE(cplane::WindowOf(0), nullptr);
+  EXPECT_EQ(cplane::Fields(0).DocumentFileName, Path("My Documents/a.srl"));
+  EXPECT_EQ(cplane::Fields(0).Degree, 3);
+  EXPECT_EQ(cplane::WindowOf(0)->windowTitle(), QStringLiteral("a"));
+  EXPECT_EQ(cplane::Fields(1).Degree, 4);
+  EXPECT_EQ(cplane::WindowOf(1)->windowTitle(), QStringLiteral("b"));
+  TearDown();
+  // The first refused, the second is not tried.
+  Write(Path("bad.srl"), "Sanvett\r\n");
+  Start(sorrelgate::Descriptor(), {Path("bad.srl"), Path("b.srl")});
+  QApplication::processEvents();
+  EXPECT_EQ(OpenWindows(), 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"ファイルが読めません．"});
+}
+
+}  // namespace
+}  // namespace complextest
