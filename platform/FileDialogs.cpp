@@ -44,8 +44,8 @@ class QtFileDialogs : public FileDialogService {
     // The same dialog on every desktop, and one that tests can drive.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen && r.MustExist ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile);
     // The programs ask their own overwrite question.
     if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = NameFilterList(r.Filter);

@@ -20,6 +20,9 @@ struct FileDialogRequest {
   // The name in the name field; a pattern ("*.qvx") leaves the field empty,
   // the filter shows those files anyway.
   std::string FileName;
+  // The open dialog takes only a file that exists; false hands back any name
+  // typed, for callers that tell the user about a missing file themselves.
+  bool MustExist = true;
 };
 
 // The system's open and save dialogs: the chosen path, or nothing when the

@@ -31,6 +31,7 @@ struct Seen {
   QString title, folder, name, suffix, object;
   QStringList filters;
   QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+  QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
 };
 
 // Reads the dialog once it is up, then types the name (or cancels).
@@ -43,6 +44,7 @@ void AnswerWhenShown(Seen& seen, const QString& typed) {
     seen.filters = d->nameFilters();
     seen.suffix = d->defaultSuffix();
     seen.mode = d->acceptMode();
+    seen.fileMode = d->fileMode();
     seen.object = d->objectName();
     auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (edit) seen.name = edit->text();
@@ -76,6 +78,7 @@ TEST(FileDialogs, OpenAndSaveStartAsAskedAndHandBackThePath) {
   EXPECT_EQ(open.name, QString());  // a pattern is no name
   EXPECT_EQ(open.mode, QFileDialog::AcceptOpen);
   EXPECT_EQ(open.object, QStringLiteral("OpenDialog"));
+  EXPECT_EQ(open.fileMode, QFileDialog::ExistingFile);
 
   r.Title = "名前を付けて保存";
   r.FileName = "old.qvx";
@@ -90,4 +93,18 @@ TEST(FileDialogs, OpenAndSaveStartAsAskedAndHandBackThePath) {
   Seen cancelled;
   AnswerWhenShown(cancelled, QString());
   EXPECT_EQ(dialogs->Save(r), std::nullopt);
+}
+
+TEST(FileDialogs, AnOpenDialogMayHandBackANameThatDoesNotExist) {
+  QTemporaryDir dir;
+  const QString folder = QDir(dir.path()).absolutePath();
+  auto dialogs = MakeQtFileDialogs();
+  FileDialogRequest r{"", "srl", "文書|*.srl", folder.toStdString(), "*.srl"};
+  r.MustExist = false;
+  Seen open;
+  AnswerWhenShown(open, QStringLiteral("missing.srl"));
+  EXPECT_EQ(dialogs->Open(r), QDir(folder).filePath("missing.srl").toStdString());
+  EXPECT_EQ(open.fileMode, QFileDialog::AnyFile);
+  EXPECT_EQ(open.mode, QFileDialog::AcceptOpen);
+  EXPECT_EQ(open.filters, QStringList{QStringLiteral("文書 (*.srl)")});
 }
