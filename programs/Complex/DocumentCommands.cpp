@@ -6,10 +6,10 @@
 #include <QPixmap>
 #include <QSaveFile>
 
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "programs/Complex/ComplexDocument.h"
-#include "programs/Complex/FileChooser.h"
 #include "programs/Complex/FrmScrn.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/Apo_info.h"
@@ -47,9 +47,8 @@ bool WriteWhole(const std::string& name, const QByteArray& bytes) {
 
 std::string Extension(Program program) { return program == Program::Dunmerrow ? "dnw" : "srl"; }
 
-QString DocumentFilter(Program program) {
-  return program == Program::Dunmerrow ? QStringLiteral("Drumlace|*.dnw")
-                                       : QStringLiteral("ﾏﾝﾃﾞﾙﾌﾞﾛ形式|*.srl");
+std::string DocumentFilter(Program program) {
+  return program == Program::Dunmerrow ? "Drumlace|*.dnw" : "ﾏﾝﾃﾞﾙﾌﾞﾛ形式|*.srl";
 }
 
 std::string BaseName(const std::string& path) {
@@ -57,9 +56,8 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-QString SaveTitle(Program program) {
-  return QString::fromStdString("[" + CaptionOf(program, shell::CurrentWindow) +
-                                "]に名前を付けて保存");
+std::string SaveTitle(Program program) {
+  return "[" + CaptionOf(program, shell::CurrentWindow) + "]に名前を付けて保存";
 }
 
 bool HasWindow(int n) { return n >= 0 && n < shell::SlotCount() && WindowOf(n) != nullptr; }
@@ -83,17 +81,17 @@ bool MayOverwrite() {
 
 // The save dialog for the name field of CurrentWindow; true when a name was
 // chosen (and stored).
-bool ChooseName(Program program, std::string ComplexFields::*field, const QString& filter,
-                const QString& suffix, const std::string& pattern) {
+bool ChooseName(Program program, std::string ComplexFields::*field, const std::string& filter,
+                const std::string& extension, const std::string& pattern) {
   ComplexFields& f = Fields(shell::CurrentWindow);
-  FileRequest r;
+  platform::FileDialogRequest r;
   r.Title = SaveTitle(program);
   r.Filter = filter;
-  r.DefaultSuffix = suffix;
+  r.DefaultExtension = extension;
   const std::string& now = f.*field;
-  r.FileName = QString::fromStdString(now.empty() ? pattern : BaseName(now));
-  r.Folder = QString::fromStdString(shell::ProgramFolder);
-  const auto chosen = Files().Save(r);
+  r.FileName = now.empty() ? pattern : BaseName(now);
+  r.InitialFolder = shell::ProgramFolder;
+  const auto chosen = platform::FileDialogs().Save(r);
   if (!chosen) return false;
   f.*field = *chosen;
   return true;
@@ -176,12 +174,14 @@ bool SaveScreenBitmap(int n) {
 
 void OpenDocumentCommand(shell::TMainForm& main, Program program) {
   if (shell::FindFreeWindowSlot() < 0) return;
-  FileRequest r;
+  platform::FileDialogRequest r;
   r.Filter = DocumentFilter(program);
-  r.DefaultSuffix = QString::fromStdString(Extension(program));
-  r.FileName = QString::fromStdString("*." + Extension(program));
-  r.Folder = QString::fromStdString(shell::ProgramFolder);
-  const auto chosen = Files().Open(r);
+  r.DefaultExtension = Extension(program);
+  r.FileName = "*." + Extension(program);
+  r.InitialFolder = shell::ProgramFolder;
+  // A typed name that does not exist is reported below, as a missing file.
+  r.MustExist = false;
+  const auto chosen = platform::FileDialogs().Open(r);
   if (!chosen) return;
   if (!Exists(*chosen)) {
     platform::MessageBoxes().Show("指定されたファイルが見つかりません．", "エラー",
@@ -194,7 +194,7 @@ void OpenDocumentCommand(shell::TMainForm& main, Program program) {
 void SaveDocumentAsCommand(shell::TMainForm& main, Program program) {
   if (!HasWindow(shell::CurrentWindow)) return;
   if (ChooseName(program, &ComplexFields::DocumentFileName, DocumentFilter(program),
-                 QString::fromStdString(Extension(program)), "*." + Extension(program)))
+                 Extension(program), "*." + Extension(program)))
     SaveDocument(main, program);
 }
 
@@ -209,8 +209,7 @@ void SaveDocumentCommand(shell::TMainForm& main, Program program) {
 
 void SavePictureAsCommand(shell::TMainForm&, Program program) {
   if (!HasWindow(shell::CurrentWindow)) return;
-  if (ChooseName(program, &ComplexFields::BitmapFileName, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ|*.bmp"), {},
-                 "*.bmp"))
+  if (ChooseName(program, &ComplexFields::BitmapFileName, "ﾋﾞｯﾄﾏｯﾌﾟ|*.bmp", "", "*.bmp"))
     SaveScreenBitmap(shell::CurrentWindow);
 }
 

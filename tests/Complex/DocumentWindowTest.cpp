@@ -9,11 +9,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
-#include <deque>
 
 #include "programs/Complex/ComplexDocument.h"
 #include "programs/Complex/DocumentCommands.h"
-#include "programs/Complex/FileChooser.h"
 #include "programs/Complex/FrmScrn.h"
 #include "programs/Complex/Graph.h"
 #include "programs/Dunmerrow/Dunmerrow.h"
@@ -29,29 +27,6 @@ namespace {
 
 using cplane::Program;
 
-// Answers the dialogs in turn and keeps what they were asked.
-class ScriptedFiles : public cplane::FileChooser {
- public:
-  struct Asked {
-    bool Save;
-    cplane::FileRequest Request;
-  };
-  std::optional<std::string> Open(const cplane::FileRequest& r) override { return Next(false, r); }
-  std::optional<std::string> Save(const cplane::FileRequest& r) override { return Next(true, r); }
-
-  std::deque<std::optional<std::string>> answers;
-  std::vector<Asked> asked;
-
- private:
-  std::optional<std::string> Next(bool save, const cplane::FileRequest& r) {
-    asked.push_back({save, r});
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
 class DocumentWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
@@ -59,10 +34,8 @@ class DocumentWindowTest : public ::testing::Test {
     testsupport::PlatformFakes fakes;
     fakes.Install();
     boxes_ = fakes.boxes;
+    files_ = fakes.files;
     shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    auto files = std::make_unique<ScriptedFiles>();
-    files_ = files.get();
-    cplane::SetFileChooser(std::move(files));
     app_ = std::make_unique<shell::Application>(std::move(d), std::move(arguments));
     Main().show();
     QApplication::setActiveWindow(&Main());
@@ -72,7 +45,6 @@ class DocumentWindowTest : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     cplane::Hooks = cplane::GraphHooks{};
-    cplane::SetFileChooser(nullptr);
     shell::SetModal(nullptr);
   }
 
@@ -103,7 +75,7 @@ class DocumentWindowTest : public ::testing::Test {
   QTemporaryDir dir_;
   std::unique_ptr<shell::Application> app_;
   platform::ScriptedMessageBoxes* boxes_ = nullptr;
-  ScriptedFiles* files_ = nullptr;
+  testsupport::ScriptedFileDialogs* files_ = nullptr;
 };
 
 TEST_F(DocumentWindowTest, TheFileMenuAndToolBarBeginWithTheDocumentCommands) {
@@ -131,15 +103,16 @@ TEST_F(DocumentWindowTest, SaveAsWritesTheDocumentAndOpeningGivesANewWindow) {
   cplane::Fields(0).CentreX = -0.75L;
   cplane::Fields(0).HalfWidth = 0.125L;
   const std::string a = Path("a.srl");
-  files_->answers.push_back(a);
+  files_->Answer(a);
   Run("Save1");
-  ASSERT_EQ(files_->asked.size(), 1u);
-  const cplane::FileRequest& r = files_->asked[0].Request;
-  EXPECT_TRUE(files_->asked[0].Save);
-  EXPECT_EQ(r.Title, QStringLiteral("[画面1]に名前を付けて保存"));
-  EXPECT_EQ(r.FileName, QStringLiteral("*.srl"));
-  EXPECT_EQ(r.Filter, QStringLiteral("ﾏﾝﾃﾞﾙﾌﾞﾛ形式|*.srl"));
-  EXPECT_EQ(r.DefaultSuffix, QStringLiteral("srl"));
+  ASSERT_EQ(files_->Requests().size(), 1u);
+  const platform::FileDialogRequest& r = files_->Requests()[0].Request;
+  EXPECT_TRUE(files_->Requests()[0].Save);
+  EXPECT_EQ(r.Title, "[画面1]に名前を付けて保存");
+  EXPECT_EQ(r.FileName, "*.srl");
+  EXPECT_EQ(r.Filter, "ﾏﾝﾃﾞﾙﾌﾞﾛ形式|*.srl");
+  EXPECT_EQ(r.DefaultExtension, "srl");
+  EXPECT_EQ(r.InitialFolder, shell::ProgramFolder);
   EXPECT_EQ(Bytes(a).toStdString(),
             cplane::WriteDocument(Program::Sorrelgate, cplane::Fields(0)).value());
   EXPECT_EQ(Screen0()->windowTitle(), QStringLiteral("a"));
@@ -148,12 +121,21 @@ TEST_F(DocumentWindowTest, SaveAsWritesTheDocumentAndOpeningGivesANewWindow) {
   boxes_->Answer(platform::BoxResult::No);
   Run("Save1");
   EXPECT_EQ(Texts().back(), "同名のファイルがあります．上書きしますか？");
-  ASSERT_EQ(files_->asked.size(), 2u);
-  EXPECT_EQ(files_->asked[1].Request.FileName, QStringLiteral("a.srl"));
-  EXPECT_EQ(files_->asked[1].Request.Title, QStringLiteral("[a]に名前を付けて保存"));
+  ASSERT_EQ(files_->Requests().size(), 2u);
+  EXPECT_EQ(files_->Requests()[1].Request.FileName, "a.srl");
+  EXPECT_EQ(files_->Requests()[1].Request.Title, "[a]に名前を付けて保存");
 
-  files_->answers.push_back(a);
+  files_->Answer(a);
   Run("File_POpen");
+  ASSERT_EQ(files_->Requests().size(), 3u);
+  const platform::FileDialogRequest& o = files_->Requests()[2].Request;
+  EXPECT_FALSE(files_->Requests()[2].Save);
+  EXPECT_EQ(o.Title, "");  // the platform's own
+  EXPECT_EQ(o.FileName, "*.srl");
+  EXPECT_EQ(o.Filter, "ﾏﾝﾃﾞﾙﾌﾞﾛ形式|*.srl");
+  EXPECT_EQ(o.DefaultExtension, "srl");
+  EXPECT_EQ(o.InitialFolder, shell::ProgramFolder);
+  EXPECT_FALSE(o.MustExist);  // a missing name is ours to report
   ASSERT_NE(cplane::WindowOf(1), nullptr);
   EXPECT_EQ(shell::CurrentWindow, 1);
   EXPECT_EQ(cplane::WindowOf(1)->windowTitle(), QStringLiteral("a"));
@@ -167,12 +149,20 @@ TEST_F(DocumentWindowTest, SaveAsWritesTheDocumentAndOpeningGivesANewWindow) {
 TEST_F(DocumentWindowTest, DunmerrowCaptionsNameTheDocumentAndTheModel) {
   Start(dunmerrow::Descriptor());
   const std::string a = Path("my.pic.dnw");
-  files_->answers.push_back(a);
+  files_->Answer(a);
   Run("SaveAs1");
   EXPECT_EQ(Bytes(a).left(10), QByteArray("Drumlace\r\n"));
   EXPECT_EQ(Screen0()->windowTitle(), QStringLiteral("my.dnw(ミルナー)"));
   EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("my.dnw(ミルナー)"));
-  EXPECT_EQ(files_->asked[0].Request.Filter, QStringLiteral("Drumlace|*.dnw"));
+  files_->Answer(a);
+  Run("File_POpen");
+  ASSERT_EQ(files_->Requests().size(), 2u);
+  for (const auto& asked : files_->Requests()) {
+    EXPECT_EQ(asked.Request.Filter, "Drumlace|*.dnw");
+    EXPECT_EQ(asked.Request.DefaultExtension, "dnw");
+  }
+  EXPECT_EQ(files_->Requests()[1].Request.FileName, "*.dnw");
+  EXPECT_EQ(cplane::Fields(1).DocumentFileName, a);
 }
 
 TEST_F(DocumentWindowTest, ABadDocumentChangesNothing) {
@@ -206,7 +196,7 @@ TEST_F(DocumentWindowTest, ABadDocumentChangesNothing) {
   // not exist.
   EXPECT_FALSE(cplane::LoadDocument(Main(), Program::Sorrelgate, Path("none.srl")));
   EXPECT_EQ(Texts().back(), "ファイルが読めません．");
-  files_->answers.push_back(Path("none.srl"));
+  files_->Answer(Path("none.srl"));
   Run("File_POpen");
   EXPECT_EQ(Texts().back(), "指定されたファイルが見つかりません．");
   EXPECT_EQ(OpenWindows(), 1);
@@ -218,7 +208,7 @@ TEST_F(DocumentWindowTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
   Write(a, "old");
   // A value no document can hold.
   cplane::Fields(0).CentreX = std::numeric_limits<cplane::Real>::infinity();
-  files_->answers.push_back(a);
+  files_->Answer(a);
   Run("SaveAs1");
   EXPECT_EQ(Texts().back(), "ファイルが保存できません．");
   EXPECT_EQ(Bytes(a), QByteArray("old"));
@@ -226,11 +216,11 @@ TEST_F(DocumentWindowTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
   // A folder that does not exist.
   cplane::Fields(0).CentreX = 0;
   const std::size_t before = boxes_->Boxes().size();
-  files_->answers.push_back(Path("no/such/b.srl"));
+  files_->Answer(Path("no/such/b.srl"));
   Run("SaveAs1");
   ASSERT_EQ(boxes_->Boxes().size(), before + 1);
   EXPECT_EQ(Texts().back(), "ファイルが保存できません．");
-  files_->answers.push_back(Path("no/such/b.bmp"));
+  files_->Answer(Path("no/such/b.bmp"));
   Run("File_SaveAs");
   ASSERT_EQ(boxes_->Boxes().size(), before + 2);
 }
@@ -238,18 +228,20 @@ TEST_F(DocumentWindowTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
 TEST_F(DocumentWindowTest, ThePictureIsSavedAsABitmapUnderTheNameTyped) {
   Start(sorrelgate::Descriptor());
   const std::string pic = Path("pic");
-  files_->answers.push_back(pic);
+  files_->Answer(pic);
   Run("File_Save");
-  ASSERT_EQ(files_->asked.size(), 1u);
-  EXPECT_EQ(files_->asked[0].Request.FileName, QStringLiteral("*.bmp"));
-  EXPECT_EQ(files_->asked[0].Request.DefaultSuffix, QString());
+  ASSERT_EQ(files_->Requests().size(), 1u);
+  EXPECT_EQ(files_->Requests()[0].Request.FileName, "*.bmp");
+  EXPECT_EQ(files_->Requests()[0].Request.DefaultExtension, "");
+  EXPECT_EQ(files_->Requests()[0].Request.Filter, "ﾋﾞｯﾄﾏｯﾌﾟ|*.bmp");
+  EXPECT_EQ(files_->Requests()[0].Request.InitialFolder, shell::ProgramFolder);
   const cplane::ComplexFields& f = cplane::Fields(0);
   EXPECT_EQ(Bytes(pic), cplane::BitmapFile(*Screen0()->Picture(), f.PictureWidth, f.PictureHeight));
   EXPECT_EQ(Screen0()->windowTitle(), QStringLiteral("画面1"));
   boxes_->Answer(platform::BoxResult::Yes);
   Run("GSave");
   EXPECT_EQ(Texts().back(), "同名のファイルがあります．上書きしますか？");
-  EXPECT_EQ(files_->asked.size(), 1u);
+  EXPECT_EQ(files_->Requests().size(), 1u);
 }
 
 TEST(DocumentNames, ArgumentsSplitAtBlanksAreJoinedAgain) {
@@ -271,10 +263,10 @@ TEST_F(DocumentWindowTest, TheCommandLineOpensItsDocumentsInPlaceOfWindowOne) {
     // Documents written by a first run.
     Start(sorrelgate::Descriptor());
     cplane::Fields(0).Degree = 3;
-    files_->answers.push_back(Path("My Documents/a.srl"));
+    files_->Answer(Path("My Documents/a.srl"));
     Run("SaveAs1");
     cplane::Fields(0).Degree = 4;
-    files_->answers.push_back(Path("b.srl"));
+    files_->Answer(Path("b.srl"));
     Run("SaveAs1");
     TearDown();
   }
