@@ -71,7 +71,10 @@ std::vector<shell::TfrmScreen*> OpenScreens() {
 DocumentHooks Session::HooksFor(shell::TMainForm& main) {
   DocumentHooks h;
   h.ChooseOpenFile = [](const std::string& preset) {
-    return platform::FileDialogs().Open(DocumentRequest("開く", preset));
+    // A typed name that names no file is reported by the open command.
+    platform::FileDialogRequest request = DocumentRequest("開く", preset);
+    request.MustExist = false;
+    return platform::FileDialogs().Open(request);
   };
   h.ChooseSaveFile = [](const std::string& preset) {
     return platform::FileDialogs().Save(DocumentRequest("名前を付けて保存", preset));
