@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QRadioButton>
@@ -15,11 +14,11 @@
 #include "programs/Lowmarsh/Lowmarsh.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
-#include "shared/shell/Help.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramPages.h"
 #include "tests/support/ProgramWindowFixture.h"
 
 namespace lowmarshtest {
@@ -113,15 +112,7 @@ TEST_F(LowmarshWindowTest, ResetRefillsTheToolWindowWithTheDefaults) {
 }
 
 TEST(LowmarshPages, HelpAndExplanationPagesExist) {
-  const std::string dir = ORV_PROGRAM_DIR;
-  const std::string file = dir + "/" + lowmarsh::Descriptor().Defaults.HelpFileName;
-  for (const shell::HelpTopic& t :
-       {shell::HelpTopic{file, shell::HelpTopic::Kind::Contents, 0},
-        shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
-        << shell::HelpPageFile(t);
-  EXPECT_TRUE(
-      QFileInfo::exists(QString::fromStdString(dir + "/math/" + lowmarsh::Descriptor().WebPage)));
+  testsupport::ExpectProgramPagesExist(lowmarsh::Descriptor(), ORV_PROGRAM_DIR);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -14,11 +13,11 @@
 #include "programs/Nettlebrin/Nettlebrin.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
-#include "shared/shell/Help.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramPages.h"
 #include "tests/support/ProgramWindowFixture.h"
 
 namespace nettlebrintest {
@@ -152,15 +151,7 @@ TEST_F(NettlebrinWindowTest, EscapeStopsAHugeCurveAndTheProgramGoesOn) {
 }
 
 TEST(NettlebrinPages, HelpAndExplanationPagesExist) {
-  const std::string dir = ORV_PROGRAM_DIR;
-  const std::string file = dir + "/" + nettlebrin::Descriptor().Defaults.HelpFileName;
-  for (const shell::HelpTopic& t :
-       {shell::HelpTopic{file, shell::HelpTopic::Kind::Contents, 0},
-        shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
-        << shell::HelpPageFile(t);
-  EXPECT_TRUE(
-      QFileInfo::exists(QString::fromStdString(dir + "/math/" + nettlebrin::Descriptor().WebPage)));
+  testsupport::ExpectProgramPagesExist(nettlebrin::Descriptor(), ORV_PROGRAM_DIR);
 }
 
 }  // namespace

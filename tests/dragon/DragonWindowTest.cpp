@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QtTest/QTest>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramPages.h"
 #include "tests/support/ProgramWindowFixture.h"
 
 namespace dragontest {
@@ -118,15 +118,7 @@ TEST_F(DragonWindowTest, SwitchingWindowsShowsTheirValuesAndChangesNoRecord) {
 }
 
 TEST(DragonPages, HelpAndExplanationPagesExist) {
-  const std::string dir = ORV_PROGRAM_DIR;
-  const std::string file = dir + "/" + dragon::Descriptor().Defaults.HelpFileName;
-  for (const shell::HelpTopic& t :
-       {shell::HelpTopic{file, shell::HelpTopic::Kind::Contents, 0},
-        shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
-        << shell::HelpPageFile(t);
-  EXPECT_TRUE(
-      QFileInfo::exists(QString::fromStdString(dir + "/math/" + dragon::Descriptor().WebPage)));
+  testsupport::ExpectProgramPagesExist(dragon::Descriptor(), ORV_PROGRAM_DIR);
 }
 
 }  // namespace
