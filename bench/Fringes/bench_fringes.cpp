@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "platform/QtCanvas.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Services.h"
@@ -30,24 +31,8 @@
 
 namespace {
 
-template <class C>
-class Screen : public shell::ScreenWindow {
- public:
-  Screen(int w, int h) : canvas(w, h) {}
-  platform::Canvas* Surface() override { return &canvas; }
-  bool IsShowing() const override { return true; }
-  void CopySurfaceToWindow() override {}
-  C canvas;
-};
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double Seconds(F&& f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using benchsupport::ScreenOn;
+using benchsupport::Seconds;
 
 // One recorded canvas call, parsed ahead of the timing.
 struct Op {
@@ -238,12 +223,12 @@ struct Result {
 // interleaved so that both see the same state of a shared machine.
 Result Measure(int rounds) {
   const int w = shell::FullScreenWidth, h = shell::FullScreenHeight;
-  Screen<platform::RecordingCanvas> recorder(w, h);
+  ScreenOn<platform::RecordingCanvas> recorder(w, h);
   shell::Record(0).ScreenForm = &recorder;
   plot::DrawWindow(0);
   const std::vector<Op> ops = Parse(recorder.canvas.Log());
-  Screen<platform::QtCanvas> screen(w, h);
-  Screen<platform::QtCanvas> replayed(w, h);
+  ScreenOn<platform::QtCanvas> screen(w, h);
+  ScreenOn<platform::QtCanvas> replayed(w, h);
   QImage image(w, h, QImage::Format_RGB32);
   shell::Record(0).ScreenForm = &screen;
   Result r{1e30, 1e30, 1e30, ops.size()};
@@ -259,9 +244,9 @@ Result Measure(int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchsupport::UseOffscreenPlatform();
   QGuiApplication app(argc, argv);
-  platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
+  benchsupport::UseFixedMetrics();
 
   auto setup = Install(pellaston::Descriptor());
   fringes::FringeFields& g = fringes::Fields(0);
@@ -271,7 +256,7 @@ int main(int argc, char** argv) {
   const Result fringes = Measure(15);
   // A drag step: the centre moved by one snap step, then the redraw.
   shell::Record(0).ScreenForm = nullptr;
-  Screen<platform::QtCanvas> dragged(shell::FullScreenWidth, shell::FullScreenHeight);
+  ScreenOn<platform::QtCanvas> dragged(shell::FullScreenWidth, shell::FullScreenHeight);
   shell::Record(0).ScreenForm = &dragged;
   double step = 1e30;
   for (int i = 0; i < 15; ++i) {

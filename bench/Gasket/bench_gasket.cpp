@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "platform/QtCanvas.h"
 #include "platform/Round.h"
 #include "platform/Services.h"
@@ -21,27 +22,8 @@
 
 namespace {
 
-class Screen : public shell::ScreenWindow {
- public:
-  Screen(int w, int h) : canvas(w, h) {}
-  platform::Canvas* Surface() override { return &canvas; }
-  bool IsShowing() const override { return true; }
-  void CopySurfaceToWindow() override {}
-  platform::QtCanvas canvas;
-};
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double BestSeconds(int runs, F&& f) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  return best;
-}
+using benchsupport::BestSeconds;
+using benchsupport::Screen;
 
 // What any program of the game must do at the least: clear the picture,
 // then play the game with the same choices from the same seed and the same
@@ -70,9 +52,9 @@ void BareChaosGame(QImage& image, std::uint32_t seed, int n, int s, const shell:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchsupport::UseOffscreenPlatform();
   QGuiApplication app(argc, argv);
-  platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
+  benchsupport::UseFixedMetrics();
   const shell::ProgramSetup setup(gasket::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   Screen screen(shell::FullScreenWidth, shell::FullScreenHeight);
@@ -105,7 +87,8 @@ int main(int argc, char** argv) {
 
   std::printf(
       "gasket redraw of %d jumps (background, points, markers) %.2f ms against a bare program "
-      "that clears a QImage and plays the chaos game into it %.2f ms (best of 25 interleaved; %ld pixels differ, the markers'); a "
+      "that clears a QImage and plays the chaos game into it %.2f ms (best of 25 interleaved; %ld "
+      "pixels differ, the markers'); a "
       "default redraw of 100 "
       "jumps, as while dragging, %.3f ms\n",
       n, ours * 1e3, bare * 1e3, differ, defaultRedraw * 1e3);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "platform/QtCanvas.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
@@ -20,23 +21,8 @@
 
 namespace {
 
-class Screen : public shell::ScreenWindow {
- public:
-  Screen(int w, int h) : canvas(w, h) {}
-  platform::Canvas* Surface() override { return &canvas; }
-  bool IsShowing() const override { return true; }
-  void CopySurfaceToWindow() override {}
-  platform::QtCanvas canvas;
-};
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double Seconds(F&& f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using benchsupport::Screen;
+using benchsupport::Seconds;
 
 struct Square {
   int x, y;
@@ -78,9 +64,9 @@ void DrawDirectly(platform::Canvas& c, const std::vector<Square>& squares, int w
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchsupport::UseOffscreenPlatform();
   QGuiApplication app(argc, argv);
-  platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
+  benchsupport::UseFixedMetrics();
   const shell::ProgramSetup setup(haverick::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   // A picture that holds the whole triangle: 1000 rows of 2-pixel squares.

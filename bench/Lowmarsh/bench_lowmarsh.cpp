@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "platform/QtCanvas.h"
 #include "platform/Round.h"
 #include "platform/Services.h"
@@ -22,23 +23,8 @@
 
 namespace {
 
-class Screen : public shell::ScreenWindow {
- public:
-  Screen(int w, int h) : canvas(w, h) {}
-  platform::Canvas* Surface() override { return &canvas; }
-  bool IsShowing() const override { return true; }
-  void CopySurfaceToWindow() override {}
-  platform::QtCanvas canvas;
-};
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double Seconds(F&& f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using benchsupport::Screen;
+using benchsupport::Seconds;
 
 // The curve's device points, from the record's mapping as the engine makes
 // it (160 %, 35 pixels a unit, the origin and no scrolling).
@@ -108,9 +94,9 @@ Result Measure(Screen& screen, std::int32_t kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchsupport::UseOffscreenPlatform();
   QGuiApplication app(argc, argv);
-  platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
+  benchsupport::UseFixedMetrics();
   const shell::ProgramSetup setup(lowmarsh::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   Screen screen(shell::FullScreenWidth, shell::FullScreenHeight);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "platform/QtCanvas.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
@@ -31,23 +32,8 @@
 
 namespace {
 
-class Screen : public shell::ScreenWindow {
- public:
-  Screen(int w, int h) : canvas(w, h) {}
-  platform::Canvas* Surface() override { return &canvas; }
-  bool IsShowing() const override { return true; }
-  void CopySurfaceToWindow() override {}
-  platform::QtCanvas canvas;
-};
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double Seconds(F&& f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using benchsupport::Screen;
+using benchsupport::Seconds;
 
 // Runs a gnuplot script; false when gnuplot is not there or fails.
 bool RunGnuplot(const QString& script) {
@@ -67,9 +53,9 @@ bool WriteFile(const QString& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchsupport::UseOffscreenPlatform();
   QGuiApplication app(argc, argv);
-  platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
+  benchsupport::UseFixedMetrics();
   const shell::ProgramSetup setup(quillfen::Descriptor());
   shell::InitWindowTable(shell::WindowTable);
   // 6400 cells do not fit beside the axes: the user keeps what fits.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "platform/QtCanvas.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
@@ -26,28 +27,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchsupport::BestSeconds;
+using benchsupport::Clock;
+using benchsupport::Screen;
 using cplane::Real;
-
-class Screen : public shell::ScreenWindow {
- public:
-  Screen(int w, int h) : canvas(w, h) {}
-  platform::Canvas* Surface() override { return &canvas; }
-  bool IsShowing() const override { return true; }
-  void CopySurfaceToWindow() override {}
-  platform::QtCanvas canvas;
-};
-
-template <class F>
-double BestSeconds(int runs, F&& f) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  return best;
-}
 
 struct Picture {
   const char* name;

@@ -111,9 +111,7 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
     d.ToolWindowCaption = [](int slot) {
       return QString::fromStdString("<" + WindowCaption(slot) + ">の入力");
     };
-  d.CreateToolWindow = [program](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<TApoInfo>(main, program);
-  };
+  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>(program);
   AddHandlers(d);
   AddDocumentCommands(d, program);
   d.ConditionsPage = [program](int n) { PrintConditions(program, n); };

@@ -103,8 +103,6 @@ void InitWindowRecord(Program program, shell::MDIrec& table, int n, bool clear, 
 shell::RecordDefaults Defaults(Program program) {
   shell::RecordDefaults d;
   d.SlotCount = WindowSlots;
-  d.Color0 = platform::Rgb(0, 0, 255);
-  d.Color1 = platform::Rgb(255, 0, 0);
   d.HelpFileName = program == Program::Dunmerrow ? "Dunmer.HLP" : "Sorrel.chm";
   d.PictureIsWholeScreen = true;
   d.InitRecordFor = [program](shell::MDIrec& table, int n, bool clear, shell::RecordReset why) {

@@ -41,21 +41,13 @@ QIcon LowmarshIcon() {
 shell::ProgramDescriptor Descriptor() {
   shell::ProgramDescriptor d;
   d.Title = "Lusteem";
-  d.UnitPixels = 35;
   d.WebPage = "lowmarsh.htm";
   d.Version = "Version 1.10";
-  d.Defaults.SlotCount = 10;
-  d.Defaults.Color0 = platform::Rgb(0, 0, 255);
   d.Defaults.Color1 = platform::Rgb(128, 128, 128);
-  d.Defaults.ShowAxes = 0;
-  d.Defaults.BackColor = platform::White;
   d.Defaults.HelpFileName = "Lowmarsh.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawSpaceFillingCurve;
-  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<TApoInfo>(main);
-  };
-  d.Mouse = shell::MouseMode::ClickOnly;
+  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
   d.Icon = LowmarshIcon;
   d.InstallDialogs = [](shell::TMainForm& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Curves});

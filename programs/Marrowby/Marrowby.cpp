@@ -17,20 +17,14 @@ void InitOwnFields(shell::MDIrec1& r) {
 shell::ProgramDescriptor Descriptor() {
   shell::ProgramDescriptor d;
   d.Title = "Pelmirth②";
-  d.UnitPixels = 35;
   d.WebPage = "marrowby.htm";
   d.Version = "Version 1.１0";
-  d.Defaults.SlotCount = 10;
   d.Defaults.Color0 = platform::Rgb(128, 128, 128);
-  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
   d.Defaults.ShowAxes = 1;
-  d.Defaults.BackColor = platform::White;
   d.Defaults.HelpFileName = "Marrowby.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawFringes;
-  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<fringes::TApoInfo>(main, fringes::FringeKind::Ellipses);
-  };
+  d.CreateToolWindow = shell::ToolWindowFactory<fringes::TApoInfo>(fringes::FringeKind::Ellipses);
   d.Mouse = shell::MouseMode::ControlPoints;
   d.PointHint = [](int) { return std::string("円の中心を移動"); };
   d.Icon = [] { return fringes::FringeIcon(true); };

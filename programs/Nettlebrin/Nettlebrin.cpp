@@ -40,21 +40,12 @@ QIcon NettlebrinIcon() {
 shell::ProgramDescriptor Descriptor() {
   shell::ProgramDescriptor d;
   d.Title = "Nesselt";
-  d.UnitPixels = 35;
   d.WebPage = "nettlebrin.htm";
   d.Version = "Version 1.05";
-  d.Defaults.SlotCount = 10;
-  d.Defaults.Color0 = platform::Rgb(0, 0, 255);
-  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
-  d.Defaults.ShowAxes = 0;
-  d.Defaults.BackColor = platform::White;
   d.Defaults.HelpFileName = "Nettlebrin.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawGeneratorCurve;
-  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<TApoInfo>(main);
-  };
-  d.Mouse = shell::MouseMode::ClickOnly;
+  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
   d.Icon = NettlebrinIcon;
   d.InstallDialogs = [](shell::TMainForm& main) {
     shell::DialogOptions options;

@@ -13,20 +13,14 @@ shell::ProgramDescriptor Descriptor() {
   shell::ProgramDescriptor d;
   d.Title = "Pelmirth";
   d.MainCaption = "Pelmirth①";
-  d.UnitPixels = 35;
   d.WebPage = "pellaston.htm";
   d.Version = "Version 1.10";
-  d.Defaults.SlotCount = 10;
   d.Defaults.Color0 = platform::Rgb(128, 128, 128);
-  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
   d.Defaults.ShowAxes = 1;
-  d.Defaults.BackColor = platform::White;
   d.Defaults.HelpFileName = "Pellaston.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawFringes;
-  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<fringes::TApoInfo>(main, fringes::FringeKind::Hyperbolas);
-  };
+  d.CreateToolWindow = shell::ToolWindowFactory<fringes::TApoInfo>(fringes::FringeKind::Hyperbolas);
   d.Mouse = shell::MouseMode::ControlPoints;
   d.PointHint = [](int) { return std::string("円の中心を移動"); };
   d.Icon = [] { return fringes::FringeIcon(false); };

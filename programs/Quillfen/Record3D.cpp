@@ -137,9 +137,6 @@ shell::RecordDefaults QuillfenRecordDefaults() {
   shell::RecordDefaults d;
   d.SlotCount = SlotCount;
   d.Color0 = platform::Black;
-  d.Color1 = platform::Rgb(255, 0, 0);
-  d.ShowAxes = 0;
-  d.BackColor = platform::White;
   d.HelpFileName = HelpFileName;
   d.InitOwnFields = [](shell::MDIrec1& record) { SetRecordDefaults(record); };
   // The document fields and the condition dialog's page go with a cleared

@@ -305,9 +305,7 @@ void AddWindowHandlers(shell::ProgramDescriptor& d) {
     return std::make_unique<ConditionRunner>(*s.dialog);
   };
   d.MakeMouse = [](shell::TfrmScreen&) { return std::make_unique<RightButtonMouse>(); };
-  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<TApoInfo>(main);
-  };
+  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
 
   d.Handlers["ToolInfo"] = [](shell::TMainForm& m) {
     if (shell::TfrmScreen* active = m.ActiveScreen()) EditConditions(m, m, active->Tag());

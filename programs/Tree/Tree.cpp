@@ -31,21 +31,12 @@ QIcon TreeIcon() {
 shell::ProgramDescriptor Descriptor() {
   shell::ProgramDescriptor d;
   d.Title = "Tolvane";
-  d.UnitPixels = 35;
   d.WebPage = "tree.htm";
   d.Version = "Version 1.10";
-  d.Defaults.SlotCount = 10;
-  d.Defaults.Color0 = platform::Rgb(0, 0, 255);
-  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
-  d.Defaults.ShowAxes = 0;
-  d.Defaults.BackColor = platform::White;
   d.Defaults.HelpFileName = "Tree.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.DrawEntry = DrawWindowGraph;
-  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<TApoInfo>(main);
-  };
-  d.Mouse = shell::MouseMode::ClickOnly;
+  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
   d.Icon = TreeIcon;
   d.InstallDialogs = [](shell::TMainForm& main) {
     shell::DialogOptions options;

@@ -40,21 +40,15 @@ QIcon TriangleIcon(TriangleKind kind) {
 shell::ProgramDescriptor Descriptor(const TriangleProgram& program) {
   shell::ProgramDescriptor d;
   d.Title = program.Title;
-  d.UnitPixels = 35;
   d.WebPage = program.WebPage;
   d.Version = "Version 1.10";
-  d.Defaults.SlotCount = 10;
   d.Defaults.Color0 = platform::Rgb(255, 255, 255);
   d.Defaults.Color1 = platform::Rgb(128, 128, 128);
-  d.Defaults.ShowAxes = 0;
   d.Defaults.BackColor = platform::Black;
   d.Defaults.HelpFileName = program.HelpFileName;
   d.Defaults.InitOwnFields = InitOwnFields;
   d.DrawEntry = [kind = program.Kind](int n) { DrawWindowGraph(n, kind); };
-  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<TApoInfo>(main);
-  };
-  d.Mouse = shell::MouseMode::ClickOnly;
+  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
   d.Icon = [kind = program.Kind] { return TriangleIcon(kind); };
   d.InstallDialogs = [](shell::TMainForm& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Triangles});

@@ -40,21 +40,12 @@ QIcon DragonIcon() {
 shell::ProgramDescriptor Descriptor() {
   shell::ProgramDescriptor d;
   d.Title = "Mirrowen";
-  d.UnitPixels = 35;
   d.WebPage = "dragon.htm";
   d.Version = "Version 1.20";
-  d.Defaults.SlotCount = 10;
-  d.Defaults.Color0 = platform::Rgb(0, 0, 255);
-  d.Defaults.Color1 = platform::Rgb(255, 0, 0);
-  d.Defaults.ShowAxes = 0;
-  d.Defaults.BackColor = platform::White;
   d.Defaults.HelpFileName = "Dragon.chm";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawDragons;
-  d.CreateToolWindow = [](shell::TMainForm& main) -> std::unique_ptr<shell::TApoInfo> {
-    return std::make_unique<TApoInfo>(main);
-  };
-  d.Mouse = shell::MouseMode::ClickOnly;
+  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
   d.Icon = DragonIcon;
   d.InstallDialogs = [](shell::TMainForm& main) {
     shell::DialogOptions options;

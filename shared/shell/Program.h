@@ -177,6 +177,15 @@ struct ProgramDescriptor {
   std::function<QString(int slot)> ToolWindowCaption;
 };
 
+// The tool-window factory most programs hand to CreateToolWindow: makes a T
+// from the main window and the given values (copied into the factory).
+template <class T, class... Args>
+std::function<std::unique_ptr<TApoInfo>(TMainForm&)> ToolWindowFactory(Args... args) {
+  return [=](TMainForm& main) -> std::unique_ptr<TApoInfo> {
+    return std::make_unique<T>(main, args...);
+  };
+}
+
 // The engine's configuration for a program.
 plot::EngineConfig EngineConfigOf(const ProgramDescriptor& program);
 

@@ -16,6 +16,7 @@
 #include "shared/shell/Shell.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace complextest {
 namespace {
@@ -68,25 +69,17 @@ TEST(ToolRules, RowsAreHeldToTheirRangesAndASpinAtABoundDoesNothing) {
             "0.123456789012346");
 }
 
-class ToolWindowTest : public ::testing::Test {
+class ToolWindowTest : public testsupport::ProgramWindowFixture<> {
  protected:
   void Start(shell::ProgramDescriptor d) {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(std::move(d));
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowFixture::Start(std::move(d)));
     cplane::Hooks.EscapePressed = [] { return false; };
     ASSERT_NE(Tool(), nullptr);
   }
   void TearDown() override {
-    app_.reset();
+    ProgramWindowFixture::TearDown();
     cplane::Hooks = cplane::GraphHooks{};
-    shell::SetModal(nullptr);
   }
-  shell::TMainForm& Main() { return app_->MainForm(); }
   cplane::TApoInfo* Tool() { return dynamic_cast<cplane::TApoInfo*>(Main().ApoInfo()); }
   QLineEdit* Edit(ToolRow r) { return Tool()->Edit(r); }
   QImage Picture() {
@@ -96,7 +89,6 @@ class ToolWindowTest : public ::testing::Test {
     Edit(r)->clear();
     QTest::keyClicks(Edit(r), text);
   }
-  std::unique_ptr<shell::Application> app_;
 };
 
 TEST_F(ToolWindowTest, ConfirmedRowsAreStoredAndOnlyTheButtonDraws) {

@@ -31,33 +31,22 @@
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace complextest {
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testsupport::ProgramWindowFixture<> {
  protected:
   void Start(shell::ProgramDescriptor d) {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    boxes_ = fakes.boxes;
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(std::move(d));
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowFixture::Start(std::move(d)));
     cplane::Hooks.EscapePressed = [] { return false; };
   }
   void TearDown() override {
-    app_.reset();
+    ProgramWindowFixture::TearDown();
     cplane::Hooks = cplane::GraphHooks{};
-    shell::SetModal(nullptr);
   }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
   QImage Picture(int n) { return Screen(n)->Picture()->copy(); }
 
   void Send(int n, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -72,9 +61,6 @@ class WindowTest : public ::testing::Test {
   void Release(int n, QPoint at) {
     Send(n, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
   }
-
-  std::unique_ptr<shell::Application> app_;
-  platform::ScriptedMessageBoxes* boxes_ = nullptr;
 };
 
 TEST_F(WindowTest, SorrelgateStartsWithAColouredPictureAtTheTopLeft) {

@@ -22,50 +22,17 @@
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace fringestest {
 namespace {
 
 // A whole fringe program on the offscreen platform.
-class FringeWindowTest : public ::testing::Test {
+class FringeWindowTest : public testsupport::ProgramWindowFixture<fringes::TApoInfo> {
  protected:
-  void Start(const shell::ProgramDescriptor& d) {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    boxes_ = fakes.boxes;
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(d);
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-  }
-  void TearDown() override {
-    app_.reset();
-    shell::SetModal(nullptr);
-  }
-
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  fringes::TApoInfo& Tool() { return dynamic_cast<fringes::TApoInfo&>(*Main().ApoInfo()); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
   fringes::FringeFields& G(int n = 0) { return fringes::Fields(n); }
-  static void Type(QWidget* w, const char* text) {
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-  }
-  static void Mouse(shell::TfrmScreen* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
-                    Qt::MouseButtons buttons) {
-    QWidget* box = w->PaintBox();
-    QMouseEvent e(type, QPointF(p), box->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(box, &e);
-  }
 
   void DragTheFirstCentre();
-
-  std::unique_ptr<shell::Application> app_;
-  platform::ScriptedMessageBoxes* boxes_ = nullptr;
 };
 
 TEST_F(FringeWindowTest, PellastonStartsWithItsCaptionsAndDefaults) {

@@ -21,34 +21,16 @@
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace gaskettest {
 namespace {
 
 // The whole program on the offscreen platform.
-class GasketWindowTest : public ::testing::Test {
+class GasketWindowTest : public testsupport::ProgramWindowFixture<gasket::TApoInfo> {
  protected:
-  void SetUp() override {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    boxes_ = fakes.boxes;
-    // The shell's dialogs answer with their default button (OK).
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(gasket::Descriptor());
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-  }
-  void TearDown() override {
-    app_.reset();
-    shell::SetModal(nullptr);
-  }
+  void SetUp() override { Start(gasket::Descriptor()); }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  gasket::TApoInfo& Tool() { return dynamic_cast<gasket::TApoInfo&>(*Main().ApoInfo()); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
   // The picture's pixels in a colour.
   static std::vector<QPoint> PixelsOf(const shell::TfrmScreen* w, QRgb color) {
     std::vector<QPoint> found;
@@ -58,20 +40,6 @@ class GasketWindowTest : public ::testing::Test {
         if (image.pixel(x, y) == color) found.push_back({x, y});
     return found;
   }
-  static void Type(QWidget* w, const char* text) {
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-  }
-  static void Mouse(shell::TfrmScreen* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
-                    Qt::MouseButtons buttons) {
-    QWidget* box = w->PaintBox();
-    QMouseEvent e(type, QPointF(p), box->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(box, &e);
-  }
-
-  std::unique_ptr<shell::Application> app_;
-  platform::ScriptedMessageBoxes* boxes_ = nullptr;
 };
 
 const QRgb Blue = qRgb(0, 0, 255);
@@ -192,8 +160,8 @@ TEST_F(GasketWindowTest, ToolWindowEditsTheActiveWindowAfterAPrintCommand) {
   Type(Main().ApoInfo()->findChild<QWidget*>("SpinN"), "2000");
   QApplication::processEvents();
   EXPECT_EQ(gasket::Fields(0).IterationCount, 2000);
-  for (int n = 1; n < shell::SlotCount(); ++n) EXPECT_FALSE(shell::Record(n).Own.HasValue() &&
-                                                            gasket::Fields(n).IterationCount == 2000);
+  for (int n = 1; n < shell::SlotCount(); ++n)
+    EXPECT_FALSE(shell::Record(n).Own.HasValue() && gasket::Fields(n).IterationCount == 2000);
   EXPECT_GT(PixelsOf(Screen(0), Blue).size(), before);
 }
 

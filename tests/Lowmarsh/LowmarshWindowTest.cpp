@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QRadioButton>
@@ -15,53 +14,22 @@
 #include "programs/Lowmarsh/Lowmarsh.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
-#include "shared/shell/Help.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramPages.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace lowmarshtest {
 namespace {
 
 // The whole program on the offscreen platform.
-class LowmarshWindowTest : public ::testing::Test {
+class LowmarshWindowTest : public testsupport::ProgramWindowFixture<lowmarsh::TApoInfo> {
  protected:
-  void SetUp() override {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    boxes_ = fakes.boxes;
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(lowmarsh::Descriptor());
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-  }
-  void TearDown() override {
-    app_.reset();
-    shell::SetModal(nullptr);
-  }
+  void SetUp() override { Start(lowmarsh::Descriptor()); }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  lowmarsh::TApoInfo& Tool() { return dynamic_cast<lowmarsh::TApoInfo&>(*Main().ApoInfo()); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
-  int PixelsOf(int n, QRgb color) {
-    const QImage& image = *Screen(n)->Picture();
-    int found = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) found += image.pixel(x, y) == color;
-    return found;
-  }
-  static void Type(QWidget* w, const char* text) {
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-  }
-
-  std::unique_ptr<shell::Application> app_;
-  platform::ScriptedMessageBoxes* boxes_ = nullptr;
+  int PixelsOf(int n, QRgb color) { return CountPixels(Screen(n), color); }
 };
 
 const QRgb Blue = qRgb(0, 0, 255);
@@ -144,15 +112,7 @@ TEST_F(LowmarshWindowTest, ResetRefillsTheToolWindowWithTheDefaults) {
 }
 
 TEST(LowmarshPages, HelpAndExplanationPagesExist) {
-  const std::string dir = ORV_PROGRAM_DIR;
-  const std::string file = dir + "/" + lowmarsh::Descriptor().Defaults.HelpFileName;
-  for (const shell::HelpTopic& t :
-       {shell::HelpTopic{file, shell::HelpTopic::Kind::Contents, 0},
-        shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
-        << shell::HelpPageFile(t);
-  EXPECT_TRUE(
-      QFileInfo::exists(QString::fromStdString(dir + "/math/" + lowmarsh::Descriptor().WebPage)));
+  testsupport::ExpectProgramPagesExist(lowmarsh::Descriptor(), ORV_PROGRAM_DIR);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -14,50 +13,22 @@
 #include "programs/Nettlebrin/Nettlebrin.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FrmScrn.h"
-#include "shared/shell/Help.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramPages.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace nettlebrintest {
 namespace {
 
 // The whole program on the offscreen platform.
-class NettlebrinWindowTest : public ::testing::Test {
+class NettlebrinWindowTest : public testsupport::ProgramWindowFixture<nettlebrin::TApoInfo> {
  protected:
-  void SetUp() override {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    boxes_ = fakes.boxes;
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(nettlebrin::Descriptor());
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-  }
-  void TearDown() override {
-    app_.reset();
-    shell::SetModal(nullptr);
-  }
+  void SetUp() override { Start(nettlebrin::Descriptor()); }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  nettlebrin::TApoInfo& Tool() { return dynamic_cast<nettlebrin::TApoInfo&>(*Main().ApoInfo()); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
-  int PixelsOf(int n, QRgb color) {
-    const QImage& image = *Screen(n)->Picture();
-    int found = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) found += image.pixel(x, y) == color;
-    return found;
-  }
-  static void Type(QWidget* w, const char* text) {
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-  }
+  int PixelsOf(int n, QRgb color) { return CountPixels(Screen(n), color); }
   // The step rows shown, by number.
   std::vector<int> ShownRows() {
     std::vector<int> rows;
@@ -67,9 +38,6 @@ class NettlebrinWindowTest : public ::testing::Test {
     }
     return rows;
   }
-
-  std::unique_ptr<shell::Application> app_;
-  platform::ScriptedMessageBoxes* boxes_ = nullptr;
 };
 
 const QRgb Blue = qRgb(0, 0, 255);
@@ -183,15 +151,7 @@ TEST_F(NettlebrinWindowTest, EscapeStopsAHugeCurveAndTheProgramGoesOn) {
 }
 
 TEST(NettlebrinPages, HelpAndExplanationPagesExist) {
-  const std::string dir = ORV_PROGRAM_DIR;
-  const std::string file = dir + "/" + nettlebrin::Descriptor().Defaults.HelpFileName;
-  for (const shell::HelpTopic& t :
-       {shell::HelpTopic{file, shell::HelpTopic::Kind::Contents, 0},
-        shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
-        << shell::HelpPageFile(t);
-  EXPECT_TRUE(
-      QFileInfo::exists(QString::fromStdString(dir + "/math/" + nettlebrin::Descriptor().WebPage)));
+  testsupport::ExpectProgramPagesExist(nettlebrin::Descriptor(), ORV_PROGRAM_DIR);
 }
 
 }  // namespace

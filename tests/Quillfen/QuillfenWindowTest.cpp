@@ -15,38 +15,13 @@
 #include "shared/shell/Shell.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace {
 
-class QuillfenWindowTest : public ::testing::Test {
+class QuillfenWindowTest : public testsupport::ProgramWindowFixture<> {
  protected:
-  void SetUp() override {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(quillfen::Descriptor());
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-  }
-  void TearDown() override {
-    app_.reset();
-    shell::SetModal(nullptr);
-  }
-
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
-  static int CountPixels(const shell::TfrmScreen* w, QRgb color) {
-    const QImage& image = *w->Picture();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == color;
-    return n;
-  }
-
-  std::unique_ptr<shell::Application> app_;
+  void SetUp() override { Start(quillfen::Descriptor()); }
 };
 
 TEST_F(QuillfenWindowTest, StartsAsQuorrelinWithTheDefaultWindowsAxes) {

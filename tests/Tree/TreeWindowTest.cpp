@@ -17,43 +17,20 @@
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace treetest {
 namespace {
 
-class TreeWindowTest : public ::testing::Test {
+class TreeWindowTest : public testsupport::ProgramWindowFixture<tree::TApoInfo> {
  protected:
-  void SetUp() override {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(tree::Descriptor());
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-  }
-  void TearDown() override {
-    app_.reset();
-    shell::SetModal(nullptr);
-  }
+  void SetUp() override { Start(tree::Descriptor()); }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  tree::TApoInfo& Tool() { return dynamic_cast<tree::TApoInfo&>(*Main().ApoInfo()); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
   tree::TreeFields& T(int n = 0) { return tree::Fields(n); }
   bool SpaceControlsShown() {
     return Tool().SpinAA()->isVisibleTo(&Tool()) && Tool().SBarX()->isVisibleTo(&Tool()) &&
            Tool().SBarY()->isVisibleTo(&Tool());
   }
-  static void Type(QWidget* w, const char* text) {
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-  }
-
-  std::unique_ptr<shell::Application> app_;
 };
 
 TEST_F(TreeWindowTest, StartsWithItsTitleAndThePlaneDefaults) {

@@ -24,6 +24,7 @@
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace trianglestest {
 namespace {
@@ -33,42 +34,11 @@ QRgb ToRgb(platform::ColorRef c) {
 }
 
 // A triangle program on the offscreen platform.
-class TriangleWindowTest : public ::testing::Test {
+class TriangleWindowTest : public testsupport::ProgramWindowFixture<triangles::TApoInfo> {
  protected:
   void SetUp() override { Start(haverick::Descriptor()); }
-  void Start(shell::ProgramDescriptor d) {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
-    boxes_ = fakes.boxes;
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(std::move(d));
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-  }
-  void TearDown() override {
-    app_.reset();
-    shell::SetModal(nullptr);
-  }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  triangles::TApoInfo& Tool() { return dynamic_cast<triangles::TApoInfo&>(*Main().ApoInfo()); }
   triangles::TCheckListBox& List() { return *Tool().CheckList(); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
-  static int CountPixels(const shell::TfrmScreen* w, QRgb color) {
-    int found = 0;
-    const QImage& image = *w->Picture();
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) found += image.pixel(x, y) == color;
-    return found;
-  }
-  static void Type(QWidget* w, const char* text) {
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-  }
   void ClickCheck(int i) {
     QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, List().CheckBoxRect(i).center());
   }
@@ -85,9 +55,6 @@ class TriangleWindowTest : public ::testing::Test {
     EXPECT_EQ(s->horizontalScrollBar()->value(),
               std::min(centred, s->horizontalScrollBar()->maximum()));
   }
-
-  std::unique_ptr<shell::Application> app_;
-  platform::ScriptedMessageBoxes* boxes_ = nullptr;
 };
 
 const QRgb White = qRgb(255, 255, 255);

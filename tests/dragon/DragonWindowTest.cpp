@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QtTest/QTest>
 #include <memory>
@@ -18,51 +17,29 @@
 #include "shared/shell/SpinReal.h"
 #include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
+#include "tests/support/ProgramPages.h"
+#include "tests/support/ProgramWindowFixture.h"
 
 namespace dragontest {
 namespace {
 
 // The whole program on the offscreen platform, its help recorded.
-class DragonWindowTest : public ::testing::Test {
+class DragonWindowTest : public testsupport::ProgramWindowFixture<dragon::TApoInfo> {
  protected:
   void SetUp() override {
-    testsupport::PlatformFakes fakes;
-    fakes.Install();
     auto help = std::make_unique<shell::RecordingHelp>();
     help_ = help.get();
     shell::SetHelp(std::move(help));
-    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
-    app_ = std::make_unique<shell::Application>(dragon::Descriptor());
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    Start(dragon::Descriptor());
   }
   void TearDown() override {
-    app_.reset();
-    shell::SetModal(nullptr);
+    ProgramWindowFixture::TearDown();
     shell::SetHelp(nullptr);
     shell::AppHelp = {};
   }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  dragon::TApoInfo& Tool() { return dynamic_cast<dragon::TApoInfo&>(*Main().ApoInfo()); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
-  }
-  int PixelsOf(int n, QRgb color) {
-    const QImage& image = *Screen(n)->Picture();
-    int found = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) found += image.pixel(x, y) == color;
-    return found;
-  }
-  static void Type(QWidget* w, const char* text) {
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w, text);
-  }
+  int PixelsOf(int n, QRgb color) { return CountPixels(Screen(n), color); }
 
-  std::unique_ptr<shell::Application> app_;
   shell::RecordingHelp* help_ = nullptr;
 };
 
@@ -141,15 +118,7 @@ TEST_F(DragonWindowTest, SwitchingWindowsShowsTheirValuesAndChangesNoRecord) {
 }
 
 TEST(DragonPages, HelpAndExplanationPagesExist) {
-  const std::string dir = ORV_PROGRAM_DIR;
-  const std::string file = dir + "/" + dragon::Descriptor().Defaults.HelpFileName;
-  for (const shell::HelpTopic& t :
-       {shell::HelpTopic{file, shell::HelpTopic::Kind::Contents, 0},
-        shell::HelpTopic{file, shell::HelpTopic::Kind::Context, shell::ConditionsHelpContext}})
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell::HelpPageFile(t))))
-        << shell::HelpPageFile(t);
-  EXPECT_TRUE(
-      QFileInfo::exists(QString::fromStdString(dir + "/math/" + dragon::Descriptor().WebPage)));
+  testsupport::ExpectProgramPagesExist(dragon::Descriptor(), ORV_PROGRAM_DIR);
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+// A whole program running on the offscreen platform: the outside services
+// scripted, the shell's dialogs answering with their default button (OK),
+// the main window shown and exposed. Tool is the program's tool window type.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QtTest/QTest>
+#include <memory>
+#include <utility>
+
+#include "platform/MessageBoxes.h"
+#include "shared/shell/Apo_info.h"
+#include "shared/shell/DialogServices.h"
+#include "shared/shell/FrmScrn.h"
+#include "shared/shell/Shell.h"
+#include "shared/shell/Unitmain.h"
+#include "tests/support/PlatformFakes.h"
+
+namespace testsupport {
+
+template <class ToolWindow = shell::TApoInfo>
+class ProgramWindowFixture : public ::testing::Test {
+ protected:
+  // Starts the program; a fixture calls it from SetUp or at the start of a
+  // test.
+  void Start(shell::ProgramDescriptor d) {
+    PlatformFakes fakes;
+    fakes.Install();
+    boxes_ = fakes.boxes;
+    shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
+    app_ = std::make_unique<shell::Application>(std::move(d));
+    Main().show();
+    QApplication::setActiveWindow(&Main());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+  }
+  void TearDown() override {
+    app_.reset();
+    shell::SetModal(nullptr);
+  }
+
+  shell::TMainForm& Main() { return app_->MainForm(); }
+  ToolWindow& Tool() { return dynamic_cast<ToolWindow&>(*Main().ApoInfo()); }
+  shell::TfrmScreen* Screen(int n) {
+    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  }
+  // How many of the picture's pixels are of a colour.
+  static int CountPixels(const shell::TfrmScreen* w, QRgb color) {
+    const QImage& image = *w->Picture();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) found += image.pixel(x, y) == color;
+    return found;
+  }
+  // Replaces a field's text as the user types it.
+  static void Type(QWidget* w, const char* text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+  }
+  // A mouse event on a figure window's paint box at a picture pixel.
+  static void Mouse(shell::TfrmScreen* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+                    Qt::MouseButtons buttons) {
+    QWidget* box = w->PaintBox();
+    QMouseEvent e(type, QPointF(p), box->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(box, &e);
+  }
+
+  std::unique_ptr<shell::Application> app_;
+  platform::ScriptedMessageBoxes* boxes_ = nullptr;
+};
+
+}  // namespace testsupport
