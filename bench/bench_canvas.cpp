@@ -17,7 +17,7 @@
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
 #include "shared/plot/Draw_g.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "programs/Tree/Tree.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/Program.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace {
 

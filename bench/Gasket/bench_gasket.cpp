@@ -17,8 +17,8 @@
 #include "programs/Gasket/Gasket.h"
 #include "programs/Gasket/Graph.h"
 #include "shared/plot/Draw_g.h"
-#include "shared/shell/Random.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Random.h"
+#include "shared/table/Vars.h"
 
 namespace {
 

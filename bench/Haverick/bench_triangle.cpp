@@ -17,7 +17,7 @@
 #include "programs/Triangles/Graph.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/plot/ViewParams.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace {
 

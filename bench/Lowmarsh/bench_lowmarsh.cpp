@@ -19,7 +19,7 @@
 #include "programs/Lowmarsh/Lowmarsh.h"
 #include "programs/Lowmarsh/SpaceFilling.h"
 #include "shared/plot/Draw_g.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "programs/Quillfen/SurfaceFaces.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/plot/Stay3D.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "programs/Complex/Graph.h"
 #include "programs/Complex/RenderCore.h"
 #include "shared/plot/Draw_g.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace {
 

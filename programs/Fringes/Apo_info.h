@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/shell/Apo_info.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 class QCheckBox;
 class QComboBox;

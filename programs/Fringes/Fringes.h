@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace fringes {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace lowmarsh {
 

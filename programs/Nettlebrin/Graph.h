@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "programs/Nettlebrin/KochCurve.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace nettlebrin {
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "shared/shell/DialogFont.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace quillfen {
 

@@ -11,7 +11,7 @@
 
 #include "programs/Quillfen/ConditionCheck.h"
 #include "programs/Quillfen/Record3D.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 class QCheckBox;
 class QComboBox;

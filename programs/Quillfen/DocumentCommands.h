@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace quillfen {
 

@@ -13,7 +13,7 @@
 #include "shared/shell/DialogFont.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/SpinButton.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace quillfen {
 

@@ -6,7 +6,7 @@
 
 #include "programs/Quillfen/FORM.h"
 #include "programs/Quillfen/Record3D.h"
-#include "shared/shell/Random.h"
+#include "shared/table/Random.h"
 
 namespace quillfen {
 

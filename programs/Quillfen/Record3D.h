@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Color.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace quillfen {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace tree {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Color.h"
 #include "programs/Triangles/Coefficients.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace triangles {
 

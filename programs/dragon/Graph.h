@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/Color.h"
-#include "shared/shell/Vars.h"
+#include "shared/table/Vars.h"
 
 namespace dragon {
 
