@@ -49,7 +49,7 @@ void InitCommonFields(shell::MDIrec1& r) {
   r.GridColor = platform::Rgb(128, 128, 128);
   r.ShowGrid = 0;
   r.BackColor = platform::White;
-  r.ZoomPercent = plot::DefaultZoom();
+  r.ZoomPercent = shell::DefaultZoom();
   r.OriginX = shell::FullScreenWidth / 2;
   r.OriginY = shell::FullScreenHeight / 2;
   r.ScrollX = 0;

@@ -56,7 +56,7 @@ void SetCommonDefaults(shell::MDIrec1& r, QuillfenFields& own) {
   r.ShowGrid = 0;
   own.Show3DGrid = 0;
   r.BackColor = platform::White;
-  r.ZoomPercent = plot::DefaultZoom();
+  r.ZoomPercent = shell::DefaultZoom();
   r.OriginX = shell::FullScreenWidth / 2;
   r.OriginY = shell::FullScreenHeight / 2;
   r.ScrollX = 0;

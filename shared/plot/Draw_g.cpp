@@ -22,7 +22,6 @@ void ResetProgramState() {
   Config = EngineConfig{};
   shell::Hooks = shell::WindowHooks{};
   shell::ProgramDefaults = shell::RecordDefaults{};
-  shell::ExtraWindowCommands.clear();
 }
 
 DrawingMapping Drawing;

@@ -50,9 +50,9 @@ struct EngineConfig {
 
 extern EngineConfig Config;
 
-// Puts the engine configuration, the window hooks, the record defaults and
-// the extra window commands back to their state before any program (the
-// shell's ProgramSetup and the engine's test fixtures use it).
+// Puts the engine configuration, the window hooks and the record defaults
+// back to their state before any program (the shell's ProgramSetup and the
+// engine's test fixtures use it).
 void ResetProgramState();
 
 // A device value beyond this many pixels (or not a number at all) is the

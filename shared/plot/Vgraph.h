@@ -13,7 +13,6 @@ std::string IntToText(std::int32_t value, std::int32_t width);
 std::string RealToText(double x, std::int32_t decimals);
 std::int32_t TextToInt(std::string_view s);
 double PointDistance(double x1, double y1, double x2, double y2);
-using shell::DefaultZoom;
 void ArrowHeadVectors(float& o1, float& o2, float& o3, float q1, float q2, float q3, float q4,
                       float& o4);
 bool EscapePressed();

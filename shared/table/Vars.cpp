@@ -17,7 +17,6 @@ int ScreenHeight = 768;
 std::uint8_t PrintAborted = 0;
 RecordDefaults ProgramDefaults;
 WindowHooks Hooks;
-std::vector<std::string> ExtraWindowCommands;
 std::string ProgramFolder;
 
 bool AnyWindowOpen() {
@@ -56,7 +55,6 @@ bool CreateScreenWindow() {
 void EnableWindowCommands(bool enable) {
   if (!Hooks.EnableCommand) return;
   for (const std::string& name : Hooks.WindowCommands) Hooks.EnableCommand(name, enable);
-  for (const std::string& name : ExtraWindowCommands) Hooks.EnableCommand(name, enable);
   const bool slotFree = FindFreeWindowSlot() >= 0;
   for (const std::string& name : Hooks.FreeSlotCommands) Hooks.EnableCommand(name, slotFree);
 }

@@ -165,8 +165,6 @@ extern int ScreenHeight;
 extern std::uint8_t PrintAborted;
 extern RecordDefaults ProgramDefaults;
 extern WindowHooks Hooks;
-// Commands a program adds to the rule of EnableWindowCommands.
-extern std::vector<std::string> ExtraWindowCommands;
 // The folder of the running program, with a trailing separator.
 extern std::string ProgramFolder;
 

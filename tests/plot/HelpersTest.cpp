@@ -73,7 +73,7 @@ TEST(NumberHelpers, DefaultZoomFromTheScreen) {
   for (const Case& c : cases) {
     shell::FullScreenWidth = c.w;
     shell::FullScreenHeight = c.h;
-    EXPECT_EQ(DefaultZoom(), c.zoom) << c.w << "x" << c.h;
+    EXPECT_EQ(shell::DefaultZoom(), c.zoom) << c.w << "x" << c.h;
   }
   shell::FullScreenWidth = 1024;
   shell::FullScreenHeight = 738;

@@ -121,7 +121,8 @@ TEST_F(WindowTableTest, CommandsFollowTheSlots) {
   EnableWindowCommands(false);
   EXPECT_TRUE(enabled.at("WINDOW_NEW"));
   EXPECT_TRUE(enabled.at("ToolWindowNew"));
-  ExtraWindowCommands = {"sFileSave"};
+  // A program's own window command follows the same rule.
+  Hooks.WindowCommands.push_back("sFileSave");
   EnableWindowCommands(true);
   EXPECT_TRUE(enabled.at("sFileSave"));
 }
