@@ -5,7 +5,9 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -218,8 +220,31 @@ void TSpinEditBase::resizeEvent(QResizeEvent* e) {
   PlaceButtons();
 }
 
+void TSpinEditBase::SetEditorEnabled(bool on) {
+  editorEnabled_ = on;
+  setAcceptDrops(on);
+}
+
+void TSpinEditBase::mouseReleaseEvent(QMouseEvent* e) {
+  // The middle button pastes the selection on X11 unless the box is
+  // read-only; a disabled editor takes nothing but its buttons' steps.
+  if (e->button() == Qt::MiddleButton && !editorEnabled_) {
+    e->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(e);
+}
+
+void TSpinEditBase::dropEvent(QDropEvent* e) {
+  if (!editorEnabled_) {
+    e->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(e);
+}
+
 bool TSpinEditBase::event(QEvent* e) {
-  // Paste and cut from the context menu go through the same rule as keys.
+  // Paste and cut keys go through the same rule as typed keys.
   if (e->type() == QEvent::ShortcutOverride) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut)) &&

@@ -22,7 +22,7 @@ class TSpinEditBase : public QLineEdit {
   ~TSpinEditBase() override;
 
   bool EditorEnabled() const { return editorEnabled_; }
-  void SetEditorEnabled(bool on) { editorEnabled_ = on; }
+  void SetEditorEnabled(bool on);
   // Limits what the user may type; text set by the program is never cut.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n) { maxLength_ = n; }
@@ -55,6 +55,8 @@ class TSpinEditBase : public QLineEdit {
   void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   void PlaceButtons();

@@ -1,4 +1,6 @@
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDialog>
 #include <QMenu>
 #include <QFocusEvent>
@@ -125,6 +127,24 @@ TEST_F(SpinEditTest, ContextMenuPastesOnlyWhileTheEditorIsEnabled) {
     if (paste) paste->trigger();
     EXPECT_EQ(s.text().toStdString(), c.text) << c.editor << c.readOnly;
   }
+}
+
+TEST_F(SpinEditTest, ADisabledEditorTakesNoDrop) {
+  for (const bool editor : {true, false}) {
+    TSpinEdit s;
+    s.SetEditorEnabled(editor);
+    // A drag over a box that does not accept drops never reaches it.
+    EXPECT_EQ(s.acceptDrops(), editor);
+  }
+  TSpinEdit s;
+  s.setText("3");
+  s.SetEditorEnabled(false);
+  QMimeData data;
+  data.setText(QStringLiteral("5"));
+  QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&s, &drop);
+  EXPECT_EQ(s.text(), QStringLiteral("3"));
+  EXPECT_FALSE(drop.isAccepted());
 }
 
 TEST_F(SpinEditTest, KeysOtherThanNumberCharactersAreDroppedWithABeep) {
