@@ -236,13 +236,4 @@ std::vector<std::string> FreeSlotCommandsOf(const std::vector<CommandSpec>& tabl
   return names;
 }
 
-const std::vector<std::string>& WindowCommandNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n = WindowCommandsOf(ShellCommands());
-    n.push_back("ToolZoom");
-    return n;
-  }();
-  return names;
-}
-
 }  // namespace shell

@@ -17,7 +17,4 @@ std::vector<CommandSpec> ProgramCommands(const ProgramDescriptor& program);
 std::vector<std::string> WindowCommandsOf(const std::vector<CommandSpec>& table);
 std::vector<std::string> FreeSlotCommandsOf(const std::vector<CommandSpec>& table);
 
-// The shell's commands that need an open window, by name.
-const std::vector<std::string>& WindowCommandNames();
-
 }  // namespace shell

@@ -78,7 +78,10 @@ const std::vector<ToolRow>& ToolRows() {
 // The window commands and whether each is enabled with the given windows
 // open; WINDOW_NEW follows the free slots.
 void ExpectEnabled(shell::TMainForm& main, bool windowOpen, bool slotFree) {
-  for (std::string_view name : shell::WindowCommandNames()) {
+  // The rule the main window follows: its table's window rows and the zoom field.
+  ASSERT_EQ(shell::Hooks.WindowCommands.size(),
+            shell::WindowCommandsOf(shell::ShellCommands()).size() + 1);
+  for (std::string_view name : shell::Hooks.WindowCommands) {
     if (name == "WINDOW_ICON") continue;  // hidden, so never enabled
     bool enabled =
         name == "ToolZoom" ? main.ToolZoom()->isEnabled() : main.Command(name)->isEnabled();
