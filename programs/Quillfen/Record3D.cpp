@@ -141,7 +141,7 @@ shell::RecordDefaults QuillfenRecordDefaults() {
   d.InitOwnFields = [](shell::MDIrec1& record) { SetRecordDefaults(record); };
   // The document fields and the condition dialog's page go with a cleared
   // record, which the shell's common reset knows nothing of.
-  d.InitRecord = [](shell::MDIrec& table, int n, bool clear) {
+  d.InitRecordFor = [](shell::MDIrec& table, int n, bool clear, shell::RecordReset) {
     quillfen::InitWindowRecord(table, n, clear);
   };
   return d;

@@ -113,10 +113,6 @@ void InitWindowRecord(MDIrec& table, int n, bool clear, RecordReset why) {
     d.InitRecordFor(table, n, clear, why);
     return;
   }
-  if (d.InitRecord) {
-    d.InitRecord(table, n, clear);
-    return;
-  }
   HelpFilePath = ProgramFolder + d.HelpFileName;
   MDIrec1& r = table.Records.at(static_cast<std::size_t>(n));
   for (int i = 0; i < ColorSlots; ++i) {

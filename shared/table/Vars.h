@@ -124,11 +124,9 @@ struct RecordDefaults {
   // e.g. the control points); runs after the common defaults.
   std::function<void(MDIrec1&)> InitOwnFields;
   // A program whose record has a layout of its own resets it whole: when
-  // set, InitWindowRecord hands the whole job to it.
-  std::function<void(MDIrec& table, int n, bool clear)> InitRecord;
-  // As InitRecord, told why the record is reset (a record that keeps some
-  // of its values across a new window or the reset command, but not across
-  // the start-up); when set it is used instead of InitRecord.
+  // set, InitWindowRecord hands the whole job to it, with the reason of the
+  // reset (a record may keep some of its values across a new window or the
+  // reset command, but not across the start-up).
   std::function<void(MDIrec& table, int n, bool clear, RecordReset why)> InitRecordFor;
   // The complex-plane programs measure the whole screen as their picture.
   bool PictureIsWholeScreen = false;
