@@ -120,8 +120,10 @@ QIcon Glyph(int kind) {
 
 bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fileName) {
   QFile file(QString::fromStdString(fileName));
+  // The reader looks no further than the limit: a document whose values are
+  // not all within it is refused.
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.read(DocumentReadLimit + 1);
+  if (file.open(QIODevice::ReadOnly)) bytes = file.read(DocumentReadLimit);
   const auto staged =
       ReadDocument(program, std::string_view(bytes.constData(), bytes.size()), ComplexFields{},
                    {shell::FullScreenWidth, shell::FullScreenHeight});
@@ -131,8 +133,9 @@ bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fi
   }
   if (!shell::CreateScreenWindow()) return false;
   const int n = shell::CurrentWindow;
+  // The new record holds the defaults, as the staged one besides its values.
   ComplexFields& f = Fields(n);
-  CopyDocumentFields(*staged, f);
+  f = *staged;
   f.DocumentFileName = fileName;
   ScrollToOrigin(n);
   if (!main.ApoInfo() && shell::AnyWindowOpen()) {
