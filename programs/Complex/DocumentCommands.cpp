@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "programs/Complex/ComplexDocument.h"
+#include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/FrmScrn.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/Apo_info.h"
@@ -138,10 +139,7 @@ bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fi
   f = *staged;
   f.DocumentFileName = fileName;
   ScrollToOrigin(n);
-  if (!main.ApoInfo() && shell::AnyWindowOpen()) {
-    main.CreateToolWindow();
-    main.RunShellCommand("VIEW_INPUT");
-  }
+  if (EnsureToolWindow(main)) main.RunShellCommand("VIEW_INPUT");
   ShowCaptions(main, program);
   plot::DrawWindow(n);
   main.SetZoomField(shell::Record(n).ZoomPercent);
