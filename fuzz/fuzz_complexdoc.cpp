@@ -48,9 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Read(Program::Sorrelgate, bytes);
   Read(Program::Dunmerrow, bytes);
-  // The same bytes after a title, so that the values are reached.
-  std::string doc = "Sanvetta\r\n";
-  doc.append(bytes);
-  Read(Program::Sorrelgate, doc);
+  // The same bytes after each program's title, so that the values are reached.
+  for (const Program program : {Program::Sorrelgate, Program::Dunmerrow}) {
+    std::string doc = DocumentTitle(program) + "\r\n";
+    doc.append(bytes);
+    Read(program, doc);
+  }
   return 0;
 }

@@ -122,7 +122,7 @@ std::string LoadAverage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  benchsupport::UseOffscreenPlatform();
   QApplication app(argc, argv);
   platform::ScreenMetrics m;
   m.ScreenCx = 1920;

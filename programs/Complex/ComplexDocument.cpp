@@ -193,28 +193,6 @@ std::optional<ComplexFields> ReadDocument(Program program, std::string_view byte
   return f;
 }
 
-void CopyDocumentFields(const ComplexFields& from, ComplexFields& to) {
-  to.Degree = from.Degree;
-  to.ModelIndex = from.ModelIndex;
-  to.IterationCount = from.IterationCount;
-  to.EscapeLimit = from.EscapeLimit;
-  to.DotSpacing = from.DotSpacing;
-  to.PictureWidth = from.PictureWidth;
-  to.PictureHeight = from.PictureHeight;
-  to.UnderThreshold = from.UnderThreshold;
-  to.UnderColour = from.UnderColour;
-  to.OverThreshold = from.OverThreshold;
-  to.OverColour = from.OverColour;
-  to.ColourScheme = from.ColourScheme;
-  to.CentreX = from.CentreX;
-  to.CentreY = from.CentreY;
-  to.HalfWidth = from.HalfWidth;
-  to.MouseWorldX = from.MouseWorldX;
-  to.MouseWorldY = from.MouseWorldY;
-  to.ReservedValue = from.ReservedValue;
-  to.ToolStep = from.ToolStep;
-}
-
 namespace {
 
 void PutLE(QByteArray& out, std::uint32_t v, int bytes) {

@@ -43,9 +43,6 @@ struct DocumentScreen {
 std::optional<ComplexFields> ReadDocument(Program program, std::string_view bytes,
                                           const ComplexFields& base, DocumentScreen screen);
 
-// The values a document carries, from one record to another.
-void CopyDocumentFields(const ComplexFields& from, ComplexFields& to);
-
 // The top left W x H of a picture as an uncompressed 24-bit Windows bitmap
 // file (held to the picture's size).
 QByteArray BitmapFile(const QImage& picture, int W, int H);

@@ -46,12 +46,18 @@ void OpenNewWindow(shell::TMainForm& main) {
     shell::CurrentWindow = FirstOpenWindow();
     main.update();
   }
-  if (!main.ApoInfo() && shell::AnyWindowOpen()) {
-    main.CreateToolWindow();
-    main.ApoInfo()->setWindowTitle(shell::ToolWindowCaption(main.Program(), shell::CurrentWindow));
+  if (EnsureToolWindow(main)) {
     main.RunShellCommand("VIEW_INPUT");
     main.SetZoomField(shell::Record(shell::CurrentWindow).ZoomPercent);
   }
+}
+
+shell::TApoInfo* EnsureToolWindow(shell::TMainForm& main) {
+  if (main.ApoInfo() || !shell::AnyWindowOpen()) return nullptr;
+  main.CreateToolWindow();
+  shell::TApoInfo* tool = main.ApoInfo();
+  if (tool) tool->setWindowTitle(shell::ToolWindowCaption(main.Program(), shell::CurrentWindow));
+  return tool;
 }
 
 namespace {

@@ -4,8 +4,9 @@
 #include "shared/shell/Program.h"
 
 namespace shell {
+class TApoInfo;
 class TMainForm;
-}
+}  // namespace shell
 
 namespace cplane {
 
@@ -21,5 +22,9 @@ void ApplyZoomField(shell::TMainForm& main, int delta);
 // A new figure window, scrolled to the top left, with its condition dialog;
 // cancelled, it closes again and the first open window is current.
 void OpenNewWindow(shell::TMainForm& main);
+
+// The tool window made, titled for the current window, when there is none
+// and a figure window is open; the new one, which the caller shows, or null.
+shell::TApoInfo* EnsureToolWindow(shell::TMainForm& main);
 
 }  // namespace cplane

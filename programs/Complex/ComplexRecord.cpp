@@ -68,8 +68,8 @@ void InitWindowRecord(Program program, shell::MDIrec& table, int n, bool clear, 
   InitCommonFields(r);
   ComplexFields& f = Fields(r);
   const ComplexFields kept = f;
+  // The struct's defaults are Sorrelgate's.
   f = ComplexFields{};
-  f.EscapeLimit = 10;
   f.PictureWidth = shell::FullScreenWidth / 2;
   f.PictureHeight = shell::FullScreenHeight / 2;
   if (dunmerrow) {
@@ -84,15 +84,6 @@ void InitWindowRecord(Program program, shell::MDIrec& table, int n, bool clear, 
     f.UnderColour = platform::Rgb(0, 255, 64);
     f.OverThreshold = f.IterationCount;
     f.OverColour = platform::Rgb(255, 0, 128);
-  } else {
-    f.Degree = 2;
-    f.IterationCount = 100;
-    f.DotSpacing = 10;
-    f.UnderThreshold = 0;
-    f.UnderColour = platform::Rgb(128, 128, 128);
-    f.OverThreshold = 30001;
-    f.OverColour = platform::Rgb(128, 128, 128);
-    f.HalfWidth = 2;
   }
   if (clear) {
     r.InUse = 0;

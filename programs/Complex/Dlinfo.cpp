@@ -275,11 +275,10 @@ void TDlgInfo::Select(Row& row) {
 void TDlgInfo::FormShow() {
   const int n = shell::CurrentWindow;
   working_ = n >= 0 && n < shell::SlotCount() ? Fields(n) : ComplexFields{};
-  // The picture size is held to this screen.
-  const auto rules = ConditionRules(program_, shell::FullScreenWidth, shell::FullScreenHeight);
   for (Row& r : rows_) {
-    for (const ConditionRule& rule : rules)
-      if (rule.Edit == r.Rule.Edit) r.Rule = rule;
+    // The picture size is held to this screen.
+    if (r.Rule.Edit == "eWidth") r.Rule.High = std::max(shell::FullScreenWidth, 10);
+    if (r.Rule.Edit == "eHeight") r.Rule.High = std::max(shell::FullScreenHeight, 10);
     const double v = r.Rule.Get(working_);
     r.Edit->setText(QString::fromStdString(plot::RealToText(v, r.Rule.Integer ? 0 : 1)));
   }

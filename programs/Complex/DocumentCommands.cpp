@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "programs/Complex/ComplexDocument.h"
+#include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/FrmScrn.h"
 #include "shared/plot/Draw_g.h"
 #include "shared/shell/Apo_info.h"
@@ -120,8 +121,10 @@ QIcon Glyph(int kind) {
 
 bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fileName) {
   QFile file(QString::fromStdString(fileName));
+  // The reader looks no further than the limit: a document whose values are
+  // not all within it is refused.
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.read(DocumentReadLimit + 1);
+  if (file.open(QIODevice::ReadOnly)) bytes = file.read(DocumentReadLimit);
   const auto staged =
       ReadDocument(program, std::string_view(bytes.constData(), bytes.size()), ComplexFields{},
                    {shell::FullScreenWidth, shell::FullScreenHeight});
@@ -131,14 +134,12 @@ bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fi
   }
   if (!shell::CreateScreenWindow()) return false;
   const int n = shell::CurrentWindow;
+  // The new record holds the defaults, as the staged one besides its values.
   ComplexFields& f = Fields(n);
-  CopyDocumentFields(*staged, f);
+  f = *staged;
   f.DocumentFileName = fileName;
   ScrollToOrigin(n);
-  if (!main.ApoInfo() && shell::AnyWindowOpen()) {
-    main.CreateToolWindow();
-    main.RunShellCommand("VIEW_INPUT");
-  }
+  if (EnsureToolWindow(main)) main.RunShellCommand("VIEW_INPUT");
   ShowCaptions(main, program);
   plot::DrawWindow(n);
   main.SetZoomField(shell::Record(n).ZoomPercent);

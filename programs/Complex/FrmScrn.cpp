@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/Graph.h"
 #include "programs/Complex/ZoomAction.h"
 #include "shared/plot/Draw_g.h"
@@ -143,12 +144,8 @@ void ZoomMouse::Zoom(const ZoomRequest& z) {
   };
   a.DrawWindow = [](int n) { plot::DrawWindow(n); };
   a.EnsureToolWindow = [form = qobject_cast<shell::TMainForm*>(main.Window())] {
-    if (!form || form->ApoInfo()) return;
-    form->CreateToolWindow();
-    if (shell::TApoInfo* t = form->ApoInfo()) {
-      t->setWindowTitle(shell::ToolWindowCaption(form->Program(), shell::CurrentWindow));
-      t->show();
-    }
+    if (!form) return;
+    if (shell::TApoInfo* t = EnsureToolWindow(*form)) t->show();
   };
   a.RefreshToolWindow = [&main] { main.RefreshToolWindow(); };
   ZoomWindow(window_.Tag(), z, a);

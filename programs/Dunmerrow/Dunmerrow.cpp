@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "programs/Complex/ComplexDocument.h"
 #include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/NewtonModels.h"
 #include "programs/Complex/Schemes.h"
@@ -28,7 +29,7 @@ QIcon DunmerIcon() {
 
 shell::ProgramDescriptor Descriptor() {
   shell::ProgramDescriptor d = cplane::BaseDescriptor(cplane::Program::Dunmerrow);
-  d.Title = "Drumlace";
+  d.Title = cplane::DocumentTitle(cplane::Program::Dunmerrow);
   d.WebPage = "dunmer.htm";
   d.Version = "Version 1.20";
   d.Icon = DunmerIcon;

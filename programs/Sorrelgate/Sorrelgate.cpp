@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "programs/Complex/ComplexDocument.h"
 #include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/EscapeKernels.h"
 #include "programs/Complex/Schemes.h"
@@ -28,7 +29,7 @@ QIcon SorrelIcon() {
 
 shell::ProgramDescriptor Descriptor() {
   shell::ProgramDescriptor d = cplane::BaseDescriptor(cplane::Program::Sorrelgate);
-  d.Title = "Sanvetta";
+  d.Title = cplane::DocumentTitle(cplane::Program::Sorrelgate);
   d.WebPage = "sorrel.htm";
   d.Version = "Version 1.50";
   d.Icon = SorrelIcon;
