@@ -128,12 +128,7 @@ int main(int argc, char** argv) {
   m.ScreenCx = 1920;
   m.ScreenCy = 1080;
   platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>(m));
-  const shell::ProgramDescriptor d = cplane::BaseDescriptor(cplane::Program::Sorrelgate);
-  shell::ProgramDefaults = d.Defaults;
-  plot::Config.UnitPixels = d.UnitPixels;
-  plot::Config.IgnoreShow3D = d.IgnoreShow3D;
-  plot::Config.CopyAfterDrawing = d.CopyAfterDrawing;
-  plot::Config.DrawWindowGraph = d.DrawEntry;
+  const shell::ProgramSetup setup(cplane::BaseDescriptor(cplane::Program::Sorrelgate));
   shell::InitWindowTable(shell::WindowTable);
   Screen screen(shell::FullScreenWidth, shell::FullScreenHeight);
   shell::Record(0).InUse = 1;
