@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Printer.h"
+#include "tests/support/PdfPages.h"
 
 using namespace platform;
 
@@ -18,14 +19,7 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Page objects of a PDF ("/Type /Page", not the "/Type /Pages" tree).
-int PdfPages(const QByteArray& pdf) {
-  const QByteArray key("/Type /Page");
-  int n = 0;
-  for (qsizetype at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at + 1))
-    if (pdf.mid(at + key.size(), 1) != "s") ++n;
-  return n;
-}
+using testsupport::PdfPages;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);

@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "shared/plot/Draw_g.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PdfPages.h"
 
 namespace {
 
@@ -136,7 +137,10 @@ TEST_F(PrintJob, ACopyEndedByADivisionByZeroIsStillSent) {
   EXPECT_NO_THROW(PrintWindows(1, 1, 2, 100, true, false));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+  const QByteArray pdf = f.readAll();
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  // Both copies reached the file.
+  EXPECT_EQ(testsupport::PdfPages(pdf), 2);
 }
 
 TEST_F(PrintJob, PrintsEachOpenWindowOfTheRangeInCopies) {
