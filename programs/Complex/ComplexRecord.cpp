@@ -29,34 +29,10 @@ bool DefaultsOfModel(int model, ModelDefaults& out) {
 namespace {
 
 void InitCommonFields(shell::MDIrec1& r) {
-  for (int i = 0; i < shell::ColorSlots; ++i) {
-    r.LineStyles[i] = i % 2 == 0 ? 0 : 2;
-    r.LineWidths[i] = 1;
-    r.Colors[i] = 0;
-  }
-  r.Colors[0] = platform::Rgb(0, 0, 255);
-  r.Colors[1] = platform::Rgb(255, 0, 0);
-  r.Colors[2] = platform::Rgb(127, 0, 0);
-  r.Colors[3] = platform::Rgb(0, 127, 0);
+  shell::InitCommonRecordFields(r, shell::RecordDefaults{});
+  r.LineWidths[0] = 1;
+  // The hatched background outside the computed picture.
   r.AxisStyle = 109;
-  r.AxisPattern = 0xFFFF;
-  r.AxisWidth = 3;
-  r.AxisColor = platform::Black;
-  r.ShowAxes = 0;
-  r.SnapToGrid = 1;
-  r.GridPattern = 0x3333;
-  r.GridWidth = 1;
-  r.GridColor = platform::Rgb(128, 128, 128);
-  r.ShowGrid = 0;
-  r.BackColor = platform::White;
-  r.ZoomPercent = shell::DefaultZoom();
-  r.OriginX = shell::FullScreenWidth / 2;
-  r.OriginY = shell::FullScreenHeight / 2;
-  r.ScrollX = 0;
-  r.ScrollY = 0;
-  r.Show3D = 0;
-  r.PointCount = -1;
-  r.ControlPoints = {};
 }
 
 }  // namespace

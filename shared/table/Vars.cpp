@@ -107,14 +107,7 @@ void InitWindowRecord(MDIrec& table, int n, bool clear) {
   InitWindowRecord(table, n, clear, RecordReset::Command);
 }
 
-void InitWindowRecord(MDIrec& table, int n, bool clear, RecordReset why) {
-  const RecordDefaults& d = ProgramDefaults;
-  if (d.InitRecordFor) {
-    d.InitRecordFor(table, n, clear, why);
-    return;
-  }
-  HelpFilePath = ProgramFolder + d.HelpFileName;
-  MDIrec1& r = table.Records.at(static_cast<std::size_t>(n));
+void InitCommonRecordFields(MDIrec1& r, const RecordDefaults& d) {
   for (int i = 0; i < ColorSlots; ++i) {
     r.LineStyles[i] = i % 2 == 0 ? 0 : 2;
     r.LineWidths[i] = i == 0 ? 2 : 1;
@@ -143,6 +136,17 @@ void InitWindowRecord(MDIrec& table, int n, bool clear, RecordReset why) {
   r.Show3D = 0;
   r.PointCount = -1;
   r.ControlPoints = {};
+}
+
+void InitWindowRecord(MDIrec& table, int n, bool clear, RecordReset why) {
+  const RecordDefaults& d = ProgramDefaults;
+  if (d.InitRecordFor) {
+    d.InitRecordFor(table, n, clear, why);
+    return;
+  }
+  HelpFilePath = ProgramFolder + d.HelpFileName;
+  MDIrec1& r = table.Records.at(static_cast<std::size_t>(n));
+  InitCommonRecordFields(r, d);
   r.Own = ProgramFields{};
   if (d.InitOwnFields) d.InitOwnFields(r);
   if (clear) {

@@ -177,6 +177,10 @@ void FitStatusBarHeight();
 void InitWindowTable(MDIrec& table);
 void InitMainWindow(MDIrec& table);
 void InitWindowRecord(MDIrec& table, int n, bool clear);
+// The common fields of a record at their defaults, with the given
+// program's colours; the program's own fields are left alone (a program that
+// resets its records whole starts from these too).
+void InitCommonRecordFields(MDIrec1& r, const RecordDefaults& d);
 void InitWindowRecord(MDIrec& table, int n, bool clear, RecordReset why);
 
 // The zoom that fits a 640 x 460 picture into the figure window's picture,
