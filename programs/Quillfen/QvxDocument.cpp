@@ -386,14 +386,12 @@ void TakeOverWindow(const shell::MDIrec1& staged, shell::MDIrec1& record) {
   result.Show3D = record.Show3D;
   result.PointCount = record.PointCount;
   result.ControlPoints = record.ControlPoints;
-  if (!result.Own.HasValue()) result.Own.Set(QuillfenFields{});
   QuillfenFields& own = Fields(result);
   const QuillfenFields fresh;
   const QuillfenFields* kept = FindFields(record);
   own.FunctionSampled = kept ? kept->FunctionSampled : fresh.FunctionSampled;
   own.FunctionShown = kept ? kept->FunctionShown : fresh.FunctionShown;
   own.AllFunctionsShown = kept ? kept->AllFunctionsShown : fresh.AllFunctionsShown;
-  if (!own.HasBlock()) own.FunctionRecords.assign(FunctionCount, FunctionRecord{});
   record = std::move(result);
 }
 

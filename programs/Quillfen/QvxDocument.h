@@ -59,7 +59,8 @@ std::optional<DocumentImage> ReadDocument(std::span<const std::uint8_t> bytes);
 // Takes a staged window over into a record that was just cleared: every
 // field the file stores, except the zoom, origin and scroll, which keep the
 // record's defaults; the window, the slot flag and the shown functions are
-// the record's too.
+// the record's too. staged is a window of ReadDocument: it holds the
+// program's fields and their function block.
 void TakeOverWindow(const shell::MDIrec1& staged, shell::MDIrec1& record);
 
 // Puts a checked document into the table: the header's spare byte and print
