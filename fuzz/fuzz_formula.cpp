@@ -93,6 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CompiledCode compiled = CompileFormula(rewritten);
   if (compiled.SyntaxError && !compiled.Code.empty()) std::abort();
   Agree(compiled.Code, ctx);
+  // Without variables or cells every reference is a math error in both.
+  Agree(compiled.Code, EvalContext{});
 
   // The same bytes as a text without rewriting, and as byte code.
   Agree(CompileFormula(text).Code, ctx);

@@ -40,7 +40,12 @@ void CheckRanges(const shell::MDIrec1& r) {
     Require(f.FunctionType >= GraphXY && f.FunctionType <= RotationY);
     Require(f.FaceColorIndex >= 0 && f.FaceColorIndex <= 15);
     Require(f.BackFaceColorIndex >= 0 && f.BackFaceColorIndex <= 15);
-    Require(f.ExpressionX.Size() <= ExpressionCapacity && f.DomainMaxT.Size() <= DomainCapacity);
+    for (const auto* text : {&f.ExpressionX, &f.ExpressionY, &f.ExpressionZ}) {
+      Require(text->Size() <= ExpressionCapacity);
+    }
+    for (const auto* text : {&f.DomainMinS, &f.DomainMaxS, &f.DomainMinT, &f.DomainMaxT}) {
+      Require(text->Size() <= DomainCapacity);
+    }
   }
 }
 

@@ -436,7 +436,7 @@ void TDlgInfo::BitBtn1Click() {
   }
 }
 
-int TDlgInfo::ZoomOfField() const { return eZoom_->ClampValue(eZoom_->Value()); }
+int TDlgInfo::ZoomOfField() const { return eZoom_->ClampedValue(); }
 
 void TDlgInfo::eZoomExit() {
   working_.ZoomPercent = ZoomOfField();

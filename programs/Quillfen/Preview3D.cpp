@@ -1,7 +1,5 @@
 #include "programs/Quillfen/Preview3D.h"
 
-#include <any>
-
 #include "platform/Round.h"
 #include "programs/Quillfen/Record3D.h"
 #include "shared/shell/Dlinfo.h"
@@ -71,21 +69,12 @@ void Labels(platform::Canvas& c, const shell::MDIrec1& r, int u, int cx, int cy,
   c.TextOut(cx + 5, cy - 3 * u - 8, "3");
 }
 
-const QuillfenFields* OwnFields(const shell::MDIrec1& r) {
-  if (!r.Own.HasValue()) return nullptr;
-  try {
-    return &Fields(r);
-  } catch (const std::bad_any_cast&) {
-    return nullptr;
-  }
-}
-
 }  // namespace
 
 void PaintPreview3D(platform::Canvas& c, const shell::MDIrec1& r, const platform::FontSpec& font) {
   c.SetBackground(r.BackColor, true);
   if (r.ZoomPercent < 10 || r.ZoomPercent > 500) return;
-  const QuillfenFields* own = OwnFields(r);
+  const QuillfenFields* own = FindFields(r);
   const bool grid = own ? own->Show3DGrid != 0 : false;
   const bool axes = own ? own->Show3DAxes != 0 : false;
   c.SetPen({r.BackColor, 1, platform::PenStyle::Solid});

@@ -219,16 +219,9 @@ void HoldFinite(double& v, double fallback) {
   if (!std::isfinite(v)) v = fallback;
 }
 
-template <std::size_t N>
-void HoldLength(ShortString<N>& s) {
-  s.LengthByte() = static_cast<std::uint8_t>(std::min<std::size_t>(s.LengthByte(), N));
-}
-
+// The numbers only: the reader has already held each text's length byte to
+// its field.
 void HoldToRange(FunctionRecord& f) {
-  for (auto* text : {&f.ExpressionX, &f.ExpressionY, &f.ExpressionZ}) HoldLength(*text);
-  for (auto* text : {&f.DomainMinS, &f.DomainMaxS, &f.DomainMinT, &f.DomainMaxT}) {
-    HoldLength(*text);
-  }
   Hold(f.LineWidth, 1, MaxPenWidth);
   Hold(f.DrawKind, 0, 1);
   Hold(f.DivisionsS, 1, MaxDivisions);
@@ -248,6 +241,36 @@ void HoldSelectedVariable(QuillfenFields& own) {
     return;
   }
   own.SelectedVariable = static_cast<std::int16_t>(marked > 0 ? 0 : -1);
+}
+
+// Brings the values of a staged window into the ranges the program works
+// with (divisions, widths, kinds, colour indices, angles, the selected
+// variable, finite reals); the reader applies it to every window it stages.
+void HoldToRange(shell::MDIrec1& record) {
+  for (std::int32_t& width : record.LineWidths) Hold(width, 1, MaxPenWidth);
+  Hold(record.AxisWidth, 1, MaxPenWidth);
+  Hold(record.GridWidth, 1, MaxPenWidth);
+  QuillfenFields* own = FindFields(record);
+  if (!own) return;
+  const QuillfenFields defaults;
+  for (std::int16_t& angle : own->ViewAngles) Hold(angle, 0, MaxViewAngle);
+  HoldFinite(own->ScreenScale, defaults.ScreenScale);
+  HoldFinite(own->ReservedDouble, defaults.ReservedDouble);
+  HoldFinite(own->PlaneA, defaults.PlaneA);
+  HoldFinite(own->PlaneB, defaults.PlaneB);
+  HoldFinite(own->PlaneC, defaults.PlaneC);
+  HoldFinite(own->PlaneD, defaults.PlaneD);
+  for (double& v : own->VariableValues) {
+    HoldFinite(v, 0.0);
+    Hold(v, -VariableLimit, VariableLimit);
+  }
+  HoldFinite(own->VariableStep, defaults.VariableStep);
+  Hold(own->VariableStep, MinVariableStep, MaxVariableStep);
+  if (own->FunctionFilter < 1 || own->FunctionFilter > AllFunctions) {
+    own->FunctionFilter = AllFunctions;
+  }
+  HoldSelectedVariable(*own);
+  for (FunctionRecord& f : own->FunctionRecords) HoldToRange(f);
 }
 
 }  // namespace
@@ -312,33 +335,6 @@ std::vector<std::uint8_t> WriteDocument(const shell::MDIrec& table, int currentW
   return out;
 }
 
-void HoldToRange(shell::MDIrec1& record) {
-  for (std::int32_t& width : record.LineWidths) Hold(width, 1, MaxPenWidth);
-  Hold(record.AxisWidth, 1, MaxPenWidth);
-  Hold(record.GridWidth, 1, MaxPenWidth);
-  QuillfenFields* own = FindFields(record);
-  if (!own) return;
-  const QuillfenFields defaults;
-  for (std::int16_t& angle : own->ViewAngles) Hold(angle, 0, MaxViewAngle);
-  HoldFinite(own->ScreenScale, defaults.ScreenScale);
-  HoldFinite(own->ReservedDouble, defaults.ReservedDouble);
-  HoldFinite(own->PlaneA, defaults.PlaneA);
-  HoldFinite(own->PlaneB, defaults.PlaneB);
-  HoldFinite(own->PlaneC, defaults.PlaneC);
-  HoldFinite(own->PlaneD, defaults.PlaneD);
-  for (double& v : own->VariableValues) {
-    HoldFinite(v, 0.0);
-    Hold(v, -VariableLimit, VariableLimit);
-  }
-  HoldFinite(own->VariableStep, defaults.VariableStep);
-  Hold(own->VariableStep, MinVariableStep, MaxVariableStep);
-  if (own->FunctionFilter < 1 || own->FunctionFilter > AllFunctions) {
-    own->FunctionFilter = AllFunctions;
-  }
-  HoldSelectedVariable(*own);
-  for (FunctionRecord& f : own->FunctionRecords) HoldToRange(f);
-}
-
 std::optional<DocumentImage> ReadDocument(std::span<const std::uint8_t> bytes) {
   Reader in(bytes);
   std::uint8_t length = 0;
@@ -390,14 +386,12 @@ void TakeOverWindow(const shell::MDIrec1& staged, shell::MDIrec1& record) {
   result.Show3D = record.Show3D;
   result.PointCount = record.PointCount;
   result.ControlPoints = record.ControlPoints;
-  if (!result.Own.HasValue()) result.Own.Set(QuillfenFields{});
   QuillfenFields& own = Fields(result);
   const QuillfenFields fresh;
   const QuillfenFields* kept = FindFields(record);
   own.FunctionSampled = kept ? kept->FunctionSampled : fresh.FunctionSampled;
   own.FunctionShown = kept ? kept->FunctionShown : fresh.FunctionShown;
   own.AllFunctionsShown = kept ? kept->AllFunctionsShown : fresh.AllFunctionsShown;
-  if (!own.HasBlock()) own.FunctionRecords.assign(FunctionCount, FunctionRecord{});
   record = std::move(result);
 }
 

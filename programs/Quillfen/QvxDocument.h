@@ -56,15 +56,11 @@ std::vector<std::uint8_t> WriteWindowPart(const shell::MDIrec1& record);
 // after the last window part are ignored.
 std::optional<DocumentImage> ReadDocument(std::span<const std::uint8_t> bytes);
 
-// Brings the values of a staged window into the ranges the program works
-// with (divisions, widths, kinds, colour indices, angles, the selected
-// variable, finite reals); the reader applies it to every window it stages.
-void HoldToRange(shell::MDIrec1& record);
-
 // Takes a staged window over into a record that was just cleared: every
 // field the file stores, except the zoom, origin and scroll, which keep the
 // record's defaults; the window, the slot flag and the shown functions are
-// the record's too.
+// the record's too. staged is a window of ReadDocument: it holds the
+// program's fields and their function block.
 void TakeOverWindow(const shell::MDIrec1& staged, shell::MDIrec1& record);
 
 // Puts a checked document into the table: the header's spare byte and print

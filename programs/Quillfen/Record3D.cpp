@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <utility>
 
 #include "shared/plot/Stay3D.h"
 #include "shared/plot/Vgraph.h"
@@ -15,13 +16,16 @@ const QuillfenFields& Fields(const shell::MDIrec1& record) {
   return record.Own.As<QuillfenFields>();
 }
 
-QuillfenFields* FindFields(shell::MDIrec1& record) {
+const QuillfenFields* FindFields(const shell::MDIrec1& record) {
   if (!record.Own.HasValue()) return nullptr;
   try {
     return &record.Own.As<QuillfenFields>();
   } catch (const std::bad_any_cast&) {
     return nullptr;
   }
+}
+QuillfenFields* FindFields(shell::MDIrec1& record) {
+  return FindFields(std::as_const(record)) ? &Fields(record) : nullptr;
 }
 
 QuillfenFields* WindowFields(int n) {

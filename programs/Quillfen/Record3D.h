@@ -143,6 +143,7 @@ QuillfenFields& Fields(shell::MDIrec1& record);
 const QuillfenFields& Fields(const shell::MDIrec1& record);
 // The same, or null.
 QuillfenFields* FindFields(shell::MDIrec1& record);
+const QuillfenFields* FindFields(const shell::MDIrec1& record);
 // The fields of window n of the shell's table, or null when n is no slot or
 // the record holds no fields.
 QuillfenFields* WindowFields(int n);

@@ -74,11 +74,5 @@ bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids, Sampli
 inline bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids) {
   return SampleFunction(window, n, grids, ProgramPlace());
 }
-inline bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids) {
-  return SampleGraph(window, n, grids, ProgramPlace());
-}
-inline bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids) {
-  return SampleParametric(window, n, grids, ProgramPlace());
-}
 
 }  // namespace quillfen

@@ -248,4 +248,28 @@ TEST(FormulaConstants, RandomIsANewValueOfTheGeneratorAtEachEvaluation) {
   EXPECT_LT(second.Value, 1.0);
 }
 
+// Nothing is read from the program's globals: a context that names no
+// generator, no cells and no variables gives every such read a math error,
+// in the parser and in the replay alike.
+TEST(FormulaConstants, AnEmptyContextGivesReadsAMathError) {
+  struct Row {
+    const char* Text;
+    std::uint16_t Status;
+  };
+  const Row rows[] = {{"RANDOM", 5}, {"A40", 6}, {"A17", 6}, {"A40+1", 6}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Text);
+    const CompiledCode code = CompileFormula(r.Text);
+    ASSERT_FALSE(code.SyntaxError);
+    const Evaluation direct = ParseFormula(code.Code, EvalContext{});
+    const Evaluation replay = Formula(code.Code).Evaluate(EvalContext{});
+    EXPECT_EQ(direct.Status, r.Status);
+    EXPECT_TRUE(direct.MathError);
+    EXPECT_EQ(direct.Value, 0.0);
+    EXPECT_EQ(replay.Status, direct.Status);
+    EXPECT_TRUE(replay.MathError);
+    EXPECT_EQ(replay.Value, 0.0);
+  }
+}
+
 }  // namespace
