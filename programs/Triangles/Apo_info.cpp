@@ -63,11 +63,9 @@ bool Valid(int n) { return n >= 0 && n < shell::SlotCount(); }
 
 TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(309, 193)) {
   setWindowTitle(QStringLiteral("ダイアログ"));
-  auto* panel = new QFrame(this);
-  panel->setObjectName("Panel1");
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(0, 1, 309, 191);
-  QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
+  QFrame* panel = AddPanel(this, QRect(0, 1, 309, 191));
+  // The proportional font a pixel smaller than usual, so the captions fit.
+  QFont pf = panel->font();
   pf.setPixelSize(12);
   panel->setFont(pf);
   auto* bevel = new QFrame(panel);
