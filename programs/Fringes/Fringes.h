@@ -99,6 +99,10 @@ void DrawPolylineInCentresFrame(const CentresFrame& f, std::span<const Point> po
 void DrawCircleFamilies(Point c1, Point c2, const FringeFields& g, int n, double step, double z);
 // The two centres as grey dots.
 void DrawCentres(Point c1, Point c2, double z);
+// The crossing marks: the pen and solid brush of colour slot 1, one pixel
+// wide; then a dot of the radius on both points of a crossing.
+void MarkPen();
+void Mark(const Crossing& x, double radius);
 
 // The record's counts held to the tool window's ranges.
 int HeldCircleCount(const FringeFields& g);

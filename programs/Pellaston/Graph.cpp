@@ -12,22 +12,10 @@ namespace pellaston {
 namespace {
 
 using fringes::CentresFrame;
-using fringes::Crossing;
 using fringes::FringeFields;
+using fringes::Mark;
 using fringes::Point;
 using fringes::RadiusOf;
-
-void MarkPen() {
-  const platform::ColorRef c = plot::ViewParams.Colors[1];
-  plot::SetDrawColor(c);
-  plot::SetFillBrush(c, 1);
-  plot::SetLineStyle(0, 0xFFFF, 1);
-}
-
-void Mark(const Crossing& x, double radius) {
-  plot::DrawWorldCircle(x.P.X, x.P.Y, radius);
-  plot::DrawWorldCircle(x.Q.X, x.Q.Y, radius);
-}
 
 void DrawBranch(const std::optional<CentresFrame>& frame, double a, double z, double step) {
   if (!frame) return;
@@ -100,7 +88,7 @@ void DrawHyperbolaFamily() {
   const Point c2{r.ControlPoints[1].X, r.ControlPoints[1].Y};
 
   fringes::DrawCircleFamilies(c1, c2, g, n, g.RadiusStep, z);
-  MarkPen();
+  fringes::MarkPen();
   if (g.AllIntersections)
     AllPairs(c1, c2, g, n, z);
   else
