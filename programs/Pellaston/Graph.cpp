@@ -17,10 +17,13 @@ using fringes::Mark;
 using fringes::Point;
 using fringes::RadiusOf;
 
-void DrawBranch(const std::optional<CentresFrame>& frame, double a, double z, double step) {
-  if (!frame) return;
-  if (const auto points = fringes::HyperbolaBranch(*frame, a, z, step))
-    fringes::DrawPolylineInCentresFrame(*frame, *points);
+// Draws the hyperbola branch of a; false when there is none.
+bool DrawBranch(const std::optional<CentresFrame>& frame, double a, double z, double step) {
+  if (!frame) return false;
+  const auto points = fringes::HyperbolaBranch(*frame, a, z, step);
+  if (!points) return false;
+  fringes::DrawPolylineInCentresFrame(*frame, *points);
+  return true;
 }
 
 // Equally numbered circles: their crossings and the one hyperbola through
@@ -70,9 +73,7 @@ void AllPairs(Point c1, Point c2, const FringeFields& g, int n, double z) {
     plot::SetDrawColor(plot::SchemeHueWheel(k, count));
     if (v == prev) continue;
     prev = v;
-    const double a = v / 2;
-    if (!(frame->C * frame->C - a * a > 0)) continue;
-    DrawBranch(frame, -a, z, 0.2);
+    if (!DrawBranch(frame, -v / 2, z, 0.2)) continue;
     last = v;
   }
 }
