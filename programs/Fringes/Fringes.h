@@ -21,9 +21,9 @@ struct FringeFields {
   std::int32_t CurveWidthItem = 1;  // the curves' pen width is the item + 1
   std::int32_t CircleCount = 1;     // N circles a family
   // The radius increment of the hyperbola program; the ellipse program's
-  // step is fixed and it keeps the number of its one ellipse here instead.
+  // step is fixed (EllipseStep) and it does not read this.
   double RadiusStep = 0.2;
-  double FigureNumber = 1.0;
+  double FigureNumber = 1.0;  // the ellipse program's one ellipse, by number
   bool operator==(const FringeFields&) const = default;
 };
 
