@@ -31,6 +31,7 @@
 
 namespace {
 
+using benchsupport::BestSeconds;
 using benchsupport::ScreenOn;
 using benchsupport::Seconds;
 
@@ -258,17 +259,15 @@ int main(int argc, char** argv) {
   shell::Record(0).ScreenForm = nullptr;
   ScreenOn<platform::QtCanvas> dragged(shell::FullScreenWidth, shell::FullScreenHeight);
   shell::Record(0).ScreenForm = &dragged;
-  double step = 1e30;
-  for (int i = 0; i < 15; ++i) {
-    shell::Record(0).ControlPoints[0].X = -1.0 + 0.2 * (i % 3);
-    step = std::min(step, Seconds([] { plot::DrawWindow(0); }));
-  }
+  int moves = 0;
+  const auto dragStep = [&moves] {
+    shell::Record(0).ControlPoints[0].X = -1.0 + 0.2 * (moves++ % 3);
+    plot::DrawWindow(0);
+  };
+  const double step = BestSeconds(15, dragStep);
   g.ShowGuideCurves = 0;
-  double stepNoCurves = 1e30;
-  for (int i = 0; i < 15; ++i) {
-    shell::Record(0).ControlPoints[0].X = -1.0 + 0.2 * (i % 3);
-    stepNoCurves = std::min(stepNoCurves, Seconds([] { plot::DrawWindow(0); }));
-  }
+  moves = 0;
+  const double stepNoCurves = BestSeconds(15, dragStep);
   shell::Record(0).ScreenForm = nullptr;
 
   setup.reset();

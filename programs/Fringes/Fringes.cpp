@@ -131,6 +131,18 @@ void DrawCentres(Point c1, Point c2, double z) {
   plot::DrawWorldCircle(c2.X, c2.Y, 2 * z + 2);
 }
 
+void MarkPen() {
+  const platform::ColorRef c = plot::ViewParams.Colors[1];
+  plot::SetDrawColor(c);
+  plot::SetFillBrush(c, 1);
+  plot::SetLineStyle(0, 0xFFFF, 1);
+}
+
+void Mark(const Crossing& x, double radius) {
+  plot::DrawWorldCircle(x.P.X, x.P.Y, radius);
+  plot::DrawWorldCircle(x.Q.X, x.Q.Y, radius);
+}
+
 int HeldCircleCount(const FringeFields& g) {
   return std::clamp(g.CircleCount, MinCircles, MaxCircles);
 }

@@ -21,9 +21,9 @@ struct FringeFields {
   std::int32_t CurveWidthItem = 1;  // the curves' pen width is the item + 1
   std::int32_t CircleCount = 1;     // N circles a family
   // The radius increment of the hyperbola program; the ellipse program's
-  // step is fixed and it keeps the number of its one ellipse here instead.
+  // step is fixed (EllipseStep) and it does not read this.
   double RadiusStep = 0.2;
-  double FigureNumber = 1.0;
+  double FigureNumber = 1.0;  // the ellipse program's one ellipse, by number
   bool operator==(const FringeFields&) const = default;
 };
 
@@ -99,6 +99,10 @@ void DrawPolylineInCentresFrame(const CentresFrame& f, std::span<const Point> po
 void DrawCircleFamilies(Point c1, Point c2, const FringeFields& g, int n, double step, double z);
 // The two centres as grey dots.
 void DrawCentres(Point c1, Point c2, double z);
+// The crossing marks: the pen and solid brush of colour slot 1, one pixel
+// wide; then a dot of the radius on both points of a crossing.
+void MarkPen();
+void Mark(const Crossing& x, double radius);
 
 // The record's counts held to the tool window's ranges.
 int HeldCircleCount(const FringeFields& g);

@@ -13,12 +13,8 @@ namespace {
 
 using fringes::CentresFrame;
 using fringes::FringeFields;
+using fringes::Mark;
 using fringes::Point;
-
-void Mark(const fringes::Crossing& x, double radius) {
-  plot::DrawWorldCircle(x.P.X, x.P.Y, radius);
-  plot::DrawWorldCircle(x.Q.X, x.Q.Y, radius);
-}
 
 // Draws the ellipse of sum v; false when it degenerates.
 bool DrawEllipse(const std::optional<CentresFrame>& frame, double v,
@@ -93,10 +89,7 @@ void DrawEllipseFamily() {
   const fringes::DegreeTables tables;
 
   fringes::DrawCircleFamilies(c1, c2, g, n, fringes::EllipseStep, z);
-  const platform::ColorRef c = plot::ViewParams.Colors[1];
-  plot::SetDrawColor(c);
-  plot::SetFillBrush(c, 1);
-  plot::SetLineStyle(0, 0xFFFF, 1);
+  fringes::MarkPen();
 
   const std::vector<PairCrossing> pairs = CrossingPairs(c1, c2, g, n);
   std::vector<double> sums;

@@ -10,7 +10,6 @@ namespace marrowby {
 void InitOwnFields(shell::MDIrec1& r) {
   fringes::FringeFields f;
   f.CurveWidthItem = 2;
-  f.RadiusStep = fringes::EllipseStep;
   fringes::InitCommonFields(r, f);
 }
 

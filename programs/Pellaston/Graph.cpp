@@ -12,27 +12,18 @@ namespace pellaston {
 namespace {
 
 using fringes::CentresFrame;
-using fringes::Crossing;
 using fringes::FringeFields;
+using fringes::Mark;
 using fringes::Point;
 using fringes::RadiusOf;
 
-void MarkPen() {
-  const platform::ColorRef c = plot::ViewParams.Colors[1];
-  plot::SetDrawColor(c);
-  plot::SetFillBrush(c, 1);
-  plot::SetLineStyle(0, 0xFFFF, 1);
-}
-
-void Mark(const Crossing& x, double radius) {
-  plot::DrawWorldCircle(x.P.X, x.P.Y, radius);
-  plot::DrawWorldCircle(x.Q.X, x.Q.Y, radius);
-}
-
-void DrawBranch(const std::optional<CentresFrame>& frame, double a, double z, double step) {
-  if (!frame) return;
-  if (const auto points = fringes::HyperbolaBranch(*frame, a, z, step))
-    fringes::DrawPolylineInCentresFrame(*frame, *points);
+// Draws the hyperbola branch of a; false when there is none.
+bool DrawBranch(const std::optional<CentresFrame>& frame, double a, double z, double step) {
+  if (!frame) return false;
+  const auto points = fringes::HyperbolaBranch(*frame, a, z, step);
+  if (!points) return false;
+  fringes::DrawPolylineInCentresFrame(*frame, *points);
+  return true;
 }
 
 // Equally numbered circles: their crossings and the one hyperbola through
@@ -82,9 +73,7 @@ void AllPairs(Point c1, Point c2, const FringeFields& g, int n, double z) {
     plot::SetDrawColor(plot::SchemeHueWheel(k, count));
     if (v == prev) continue;
     prev = v;
-    const double a = v / 2;
-    if (!(frame->C * frame->C - a * a > 0)) continue;
-    DrawBranch(frame, -a, z, 0.2);
+    if (!DrawBranch(frame, -v / 2, z, 0.2)) continue;
     last = v;
   }
 }
@@ -100,7 +89,7 @@ void DrawHyperbolaFamily() {
   const Point c2{r.ControlPoints[1].X, r.ControlPoints[1].Y};
 
   fringes::DrawCircleFamilies(c1, c2, g, n, g.RadiusStep, z);
-  MarkPen();
+  fringes::MarkPen();
   if (g.AllIntersections)
     AllPairs(c1, c2, g, n, z);
   else

@@ -38,10 +38,9 @@ QScrollBar* MakeBar(QWidget* parent, const char* name, int y) {
 }  // namespace
 
 TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(265, 125)) {
-  auto* panel = new QFrame(this);
-  panel->setObjectName("Panel1");
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(0, 2, 265, 123);
+  QFrame* panel = AddPanel(this, QRect(0, 2, 265, 123));
+  // This window's controls keep the window's own fixed-pitch font.
+  panel->setFont(font());
 
   const LabelledSpin depth =
       AddLabelledSpin(panel, {"SpinN", QRect(68, 12, 57, 22), 2, 1, MaxPlaneDepth, "Label1",

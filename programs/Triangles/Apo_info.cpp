@@ -23,15 +23,6 @@ QColor ToQColor(ColorRef c) {
   return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
 }
 
-shell::TSpinEdit* MakeSpin(QWidget* parent, const char* name, QRect geometry, int min, int max,
-                           int maxLength) {
-  auto* s = shell::TApoInfo::AddSpinEdit<shell::TSpinEdit>(parent, name, geometry, maxLength);
-  s->SetMinValue(min);
-  s->SetMaxValue(max);
-  s->SetValue(min);
-  return s;
-}
-
 // The buttons' glyphs: a ticked and an empty box.
 QIcon BoxGlyph(bool ticked) {
   QPixmap pm(13, 13);
@@ -63,11 +54,9 @@ bool Valid(int n) { return n >= 0 && n < shell::SlotCount(); }
 
 TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(309, 193)) {
   setWindowTitle(QStringLiteral("ダイアログ"));
-  auto* panel = new QFrame(this);
-  panel->setObjectName("Panel1");
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(0, 1, 309, 191);
-  QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
+  QFrame* panel = AddPanel(this, QRect(0, 1, 309, 191));
+  // The proportional font a pixel smaller than usual, so the captions fit.
+  QFont pf = panel->font();
   pf.setPixelSize(12);
   panel->setFont(pf);
   auto* bevel = new QFrame(panel);
@@ -75,11 +64,15 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(309, 19
   bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
   bevel->setGeometry(8, 37, 292, 144);
 
-  spinW_ = MakeSpin(panel, "SpinW", {120, 8, 49, 22}, MinRows, MaxRows, 3);
+  spinW_ = AddLabelledSpin(panel, {"SpinW", QRect(120, 8, 49, 22), 3, MinRows, MaxRows, "Label2",
+                                   QStringLiteral("計算する回数(&C)"), QPoint(6, 12)})
+               .Spin;
   checkBox1_ = new QCheckBox(QStringLiteral("数字を表示(&V)"), panel);
   checkBox1_->setObjectName("CheckBox1");
   checkBox1_->setGeometry(176, 8, 121, 25);
-  spinN_ = MakeSpin(panel, "SpinN", {23, 68, 54, 22}, MinDivisor, MaxDivisor, 2);
+  spinN_ = AddLabelledSpin(panel, {"SpinN", QRect(23, 68, 54, 22), 2, MinDivisor, MaxDivisor,
+                                   "Label1", QStringLiteral("割る数(&N)"), QPoint(20, 48)})
+               .Spin;
   speedButton2_ = MakeButton(panel, "SpeedButton2", QStringLiteral("ｾｯﾄ(&S)"), 112, true);
   speedButton1_ = MakeButton(panel, "SpeedButton1", QStringLiteral("ｸﾘｱ(&C)"), 144, false);
   checkList_ = new TCheckListBox(panel);
@@ -88,8 +81,6 @@ TApoInfo::TApoInfo(shell::TMainForm& main) : shell::TApoInfo(main, QSize(309, 19
   checkList_->SetColumns(4);
   checkList_->SetItemHeight(19);
 
-  AddLabel(panel, "Label2", QStringLiteral("計算する回数(&C)"), {6, 12}, spinW_);
-  AddLabel(panel, "Label1", QStringLiteral("割る数(&N)"), {20, 48}, spinN_);
   AddLabel(panel, "Label3", QStringLiteral("割った余り(&R)"), {100, 48}, checkList_);
 
   setTabOrder(spinW_, checkBox1_);

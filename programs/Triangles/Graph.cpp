@@ -34,6 +34,11 @@ bool Ticked(const TriangleFields& f, int r) {
   return r >= 0 && r < RemainderFlagCount && f.RemainderFlags[static_cast<std::size_t>(r)] != 0;
 }
 
+// Remainder r's hue among `hues` when it is ticked, else colour slot 0.
+ColorRef ShownColor(const TriangleFields& f, int r, int hues) {
+  return Ticked(f, r) ? plot::SchemeHueWheel(r, hues) : plot::ViewParams.Colors[0];
+}
+
 // The colours of the remainders 0..m-1 of one drawing, worked out once. A
 // colour is applied only when it differs from the one applied last, which
 // leaves the canvas as applying it every time would: hundreds of thousands
@@ -42,8 +47,7 @@ class RemainderPalette {
  public:
   RemainderPalette(const TriangleFields& f, int m, int hues) {
     colors_.reserve(static_cast<std::size_t>(m));
-    for (int r = 0; r < m; ++r)
-      colors_.push_back(Ticked(f, r) ? plot::SchemeHueWheel(r, hues) : plot::ViewParams.Colors[0]);
+    for (int r = 0; r < m; ++r) colors_.push_back(ShownColor(f, r, hues));
   }
 
   void Apply(std::int32_t r) {
@@ -65,8 +69,7 @@ const TriangleFields& DrawnFields() { return Fields(shell::Record(plot::ViewPara
 }  // namespace
 
 ColorRef RemainderColor(int r, int m) {
-  const ColorRef c =
-      Ticked(DrawnFields(), r) ? plot::SchemeHueWheel(r, m) : plot::ViewParams.Colors[0];
+  const ColorRef c = ShownColor(DrawnFields(), r, m);
   ApplyColor(c);
   return c;
 }

@@ -2,10 +2,11 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "programs/Triangles/Apo_info.h"
 #include "programs/Triangles/Graph.h"
-#include "programs/Triangles/TopScroll.h"
 #include "shared/shell/Dialogs.h"
 #include "shared/shell/FrmScrn.h"
 #include "shared/shell/Unitmain.h"
@@ -13,6 +14,11 @@
 namespace triangles {
 
 namespace {
+
+// The triangles hang from the top of the picture, so a figure window starts
+// with its vertical scroll bar at the top; the horizontal one stays where the
+// shell put it (centred).
+void ShowTopOf(shell::TfrmScreen& w) { w.ScrollArea()->verticalScrollBar()->setValue(0); }
 
 // The triangle's odd entries as red squares on black, as the figure shows
 // them with the odd remainder ticked.
