@@ -16,8 +16,9 @@
 #include "platform/Round.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/table/Vars.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/table/WindowTable.h"
 
 namespace {
 

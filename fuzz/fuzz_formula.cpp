@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "programs/Quillfen/FORM.h"
 #include "programs/Quillfen/FormulaCells.h"
+#include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/FormulaMath.h"
 #include "programs/Quillfen/FormulaParser.h"
 

@@ -23,11 +23,13 @@
 #include "platform/SystemMetrics.h"
 #include "programs/Fringes/Fringes.h"
 #include "programs/Pellaston/Pellaston.h"
-#include "programs/Tree/Graph.h"
+#include "programs/Tree/Figure.h"
 #include "programs/Tree/Tree.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/Program.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace {
 

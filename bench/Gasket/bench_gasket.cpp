@@ -14,11 +14,13 @@
 #include "platform/Round.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
+#include "programs/Gasket/Figure.h"
 #include "programs/Gasket/Gasket.h"
-#include "programs/Gasket/Graph.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/table/Random.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace {
 

@@ -14,10 +14,11 @@
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
 #include "programs/Haverick/Haverick.h"
-#include "programs/Triangles/Graph.h"
-#include "shared/plot/Draw_g.h"
+#include "programs/Triangles/Figure.h"
+#include "shared/plot/Mapping.h"
 #include "shared/plot/ViewParams.h"
-#include "shared/table/Vars.h"
+#include "shared/plot/WindowDrawing.h"
+#include "shared/table/WindowTable.h"
 
 namespace {
 

@@ -15,11 +15,12 @@
 #include "platform/Round.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "programs/Lowmarsh/Graph.h"
+#include "programs/Lowmarsh/Figure.h"
 #include "programs/Lowmarsh/Lowmarsh.h"
 #include "programs/Lowmarsh/SpaceFilling.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/table/Vars.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/WindowDrawing.h"
+#include "shared/table/WindowTable.h"
 
 namespace {
 

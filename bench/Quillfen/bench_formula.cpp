@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "programs/Quillfen/FORM.h"
 #include "programs/Quillfen/FormulaCells.h"
+#include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/FormulaParser.h"
 #include "programs/Quillfen/Record3D.h"
 #include "programs/Quillfen/Sampling.h"

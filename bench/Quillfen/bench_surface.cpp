@@ -20,15 +20,17 @@
 #include "platform/QtCanvas.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "programs/Quillfen/Draw_g2.h"
+#include "programs/Quillfen/DrawLoop.h"
 #include "programs/Quillfen/FaceDrawing.h"
 #include "programs/Quillfen/FaceSort.h"
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
 #include "programs/Quillfen/SurfaceFaces.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/plot/Stay3D.h"
-#include "shared/table/Vars.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/View3D.h"
+#include "shared/plot/WindowDrawing.h"
+#include "shared/table/WindowTable.h"
 
 namespace {
 

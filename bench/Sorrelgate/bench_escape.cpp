@@ -20,10 +20,12 @@
 #include "platform/SystemMetrics.h"
 #include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/EscapeKernels.h"
-#include "programs/Complex/Graph.h"
+#include "programs/Complex/Figure.h"
 #include "programs/Complex/RenderCore.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/table/Vars.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
+#include "shared/table/WindowTable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/QtCanvas.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace benchsupport {
 

@@ -4,21 +4,22 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "programs/Complex/Apo_info.h"
-#include "programs/Complex/Dlinfo.h"
+#include "programs/Complex/ConditionDialog.h"
 #include "programs/Complex/DocumentCommands.h"
-#include "programs/Complex/FrmScrn.h"
-#include "programs/Complex/Graph.h"
-#include "programs/Complex/PrintIn2.h"
-#include "shared/plot/Draw_g.h"
+#include "programs/Complex/Figure.h"
+#include "programs/Complex/FigureWindow.h"
+#include "programs/Complex/PrintDialog.h"
+#include "programs/Complex/ToolWindow.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/Dialogs.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/MainWindow.h"
+#include "shared/shell/SpinEdit.h"
 
 namespace cplane {
 
-void ApplyZoomField(shell::TMainForm& main, int delta) {
-  shell::TfrmScreen* active = main.ActiveScreen();
+void ApplyZoomField(shell::MainWindow& main, int delta) {
+  shell::FigureWindow* active = main.ActiveScreen();
   if (!active) return;
   const int w = active->Tag();
   const int v = shell::TextToInteger(main.ToolZoom()->text().toStdString()).value_or(0);
@@ -29,11 +30,11 @@ void ApplyZoomField(shell::TMainForm& main, int delta) {
   plot::DrawWindow(w);
 }
 
-void OpenNewWindow(shell::TMainForm& main) {
+void OpenNewWindow(shell::MainWindow& main) {
   main.DestroyToolWindow();
   if (!shell::CreateScreenWindow()) return;
   main.ShowZoomOfActive();
-  shell::TfrmScreen* created = main.ActiveScreen();
+  shell::FigureWindow* created = main.ActiveScreen();
   if (created) {
     shell::CurrentWindow = created->Tag();
     ScrollToOrigin(created->Tag());
@@ -52,10 +53,10 @@ void OpenNewWindow(shell::TMainForm& main) {
   }
 }
 
-shell::TApoInfo* EnsureToolWindow(shell::TMainForm& main) {
-  if (main.ApoInfo() || !shell::AnyWindowOpen()) return nullptr;
+shell::ToolWindow* EnsureToolWindow(shell::MainWindow& main) {
+  if (main.CurrentToolWindow() || !shell::AnyWindowOpen()) return nullptr;
   main.CreateToolWindow();
-  shell::TApoInfo* tool = main.ApoInfo();
+  shell::ToolWindow* tool = main.CurrentToolWindow();
   if (tool) tool->setWindowTitle(shell::ToolWindowCaption(main.Program(), shell::CurrentWindow));
   return tool;
 }
@@ -64,19 +65,19 @@ namespace {
 
 // Window 1 maximised with the top left of its picture in view, drawn, and
 // the tool window shown.
-void FormShow(shell::TMainForm& main) {
+void FormShow(shell::MainWindow& main) {
   if (QLayout* l = main.layout()) l->activate();
-  if (shell::TfrmScreen* first = WindowOf(0)) {
+  if (shell::FigureWindow* first = WindowOf(0)) {
     first->showMaximized();
     ScrollToOrigin(0);
   }
   // Documents named on the command line take window 1's place.
   if (NamesDocuments(main.Arguments())) {
-    if (shell::TfrmScreen* active = main.ActiveScreen()) active->close();
+    if (shell::FigureWindow* active = main.ActiveScreen()) active->close();
     return;
   }
-  if (shell::TfrmScreen* active = main.ActiveScreen()) plot::DrawWindow(active->Tag());
-  if (shell::TApoInfo* tool = main.ApoInfo())
+  if (shell::FigureWindow* active = main.ActiveScreen()) plot::DrawWindow(active->Tag());
+  if (shell::ToolWindow* tool = main.CurrentToolWindow())
     tool->setWindowTitle(shell::ToolWindowCaption(main.Program(), shell::CurrentWindow));
   main.RunShellCommand("VIEW_INPUT");
 }
@@ -85,11 +86,11 @@ void AddHandlers(shell::ProgramDescriptor& d) {
   d.Handlers["FormShow"] = FormShow;
   d.Handlers["WINDOW_NEW"] = OpenNewWindow;
   // After tiling and cascading the windows show their top left.
-  d.Handlers["CenterAllScrollBars"] = [](shell::TMainForm&) { ResetAllScrollBars(); };
-  d.Handlers["ApplyZoomField"] = [](shell::TMainForm& m) { ApplyZoomField(m, 0); };
+  d.Handlers["CenterAllScrollBars"] = [](shell::MainWindow&) { ResetAllScrollBars(); };
+  d.Handlers["ApplyZoomField"] = [](shell::MainWindow& m) { ApplyZoomField(m, 0); };
   // Only the computed W x H goes to the clipboard.
-  d.Handlers["EDIT_COPY"] = [](shell::TMainForm& m) {
-    if (shell::TfrmScreen* w = m.ActiveScreen()) CopyScreenToClipboard(w->Tag());
+  d.Handlers["EDIT_COPY"] = [](shell::MainWindow& m) {
+    if (shell::FigureWindow* w = m.ActiveScreen()) CopyScreenToClipboard(w->Tag());
   };
   // The picture is scrolled by its bars and zoomed by the box.
   d.HiddenCommands = {"VIEW_UP", "VIEW_DOWN", "VIEW_LEFT", "VIEW_RIGHT", "N2",
@@ -107,7 +108,9 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
   d.PixelText = plot::PixelTextMode::Device;
   d.IgnoreShow3D = true;
   d.CopyAfterDrawing = false;
-  d.MakeMouse = [program](shell::TfrmScreen& w) { return std::make_unique<ZoomMouse>(w, program); };
+  d.MakeMouse = [program](shell::FigureWindow& w) {
+    return std::make_unique<ZoomMouse>(w, program);
+  };
   d.WindowCaption = [program](int slot) {
     return QString::fromStdString(CaptionOf(program, slot));
   };
@@ -117,15 +120,15 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
     d.ToolWindowCaption = [](int slot) {
       return QString::fromStdString("<" + WindowCaption(slot) + ">の入力");
     };
-  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>(program);
+  d.CreateToolWindow = shell::ToolWindowFactory<ComplexToolWindow>(program);
   AddHandlers(d);
   AddDocumentCommands(d, program);
   d.ConditionsPage = [program](int n) { PrintConditions(program, n); };
-  d.MakePrintDialog = [](shell::TMainForm& main) { return MakePrintForm(&main); };
-  d.MakeConditionDialog = [program](shell::TMainForm& main) {
+  d.MakePrintDialog = [](shell::MainWindow& main) { return MakePrintForm(&main); };
+  d.MakeConditionDialog = [program](shell::MainWindow& main) {
     return MakeConditionForm(program, &main);
   };
-  d.InstallDialogs = [program](shell::TMainForm& main) {
+  d.InstallDialogs = [program](shell::MainWindow& main) {
     shell::DialogOptions options;
     options.CompiledHelp = program == Program::Sorrelgate;
     shell::InstallStandardDialogs(main, options);

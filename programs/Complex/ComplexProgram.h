@@ -4,8 +4,8 @@
 #include "shared/shell/Program.h"
 
 namespace shell {
-class TApoInfo;
-class TMainForm;
+class ToolWindow;
+class MainWindow;
 }  // namespace shell
 
 namespace cplane {
@@ -17,14 +17,14 @@ shell::ProgramDescriptor BaseDescriptor(Program program);
 
 // The zoom field's value plus delta, held to 10..500, as the active
 // window's zoom, and the window drawn (unchanged by a step at a limit).
-void ApplyZoomField(shell::TMainForm& main, int delta);
+void ApplyZoomField(shell::MainWindow& main, int delta);
 
 // A new figure window, scrolled to the top left, with its condition dialog;
 // cancelled, it closes again and the first open window is current.
-void OpenNewWindow(shell::TMainForm& main);
+void OpenNewWindow(shell::MainWindow& main);
 
 // The tool window made, titled for the current window, when there is none
 // and a figure window is open; the new one, which the caller shows, or null.
-shell::TApoInfo* EnsureToolWindow(shell::TMainForm& main);
+shell::ToolWindow* EnsureToolWindow(shell::MainWindow& main);
 
 }  // namespace cplane

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "programs/Complex/NewtonModels.h"
-#include "shared/plot/Vgraph.h"
+#include "shared/plot/NumberText.h"
 
 namespace cplane {
 

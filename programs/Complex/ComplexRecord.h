@@ -5,7 +5,7 @@
 
 #include "platform/Color.h"
 #include "programs/Complex/EscapeKernels.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace cplane {
 

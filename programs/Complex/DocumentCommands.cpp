@@ -11,10 +11,12 @@
 #include "platform/Services.h"
 #include "programs/Complex/ComplexDocument.h"
 #include "programs/Complex/ComplexProgram.h"
-#include "programs/Complex/FrmScrn.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/shell/Apo_info.h"
-#include "shared/shell/Unitmain.h"
+#include "programs/Complex/FigureWindow.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
+#include "shared/shell/MainWindow.h"
+#include "shared/shell/ToolWindow.h"
 
 namespace cplane {
 
@@ -63,11 +65,11 @@ std::string SaveTitle(Program program) {
 
 bool HasWindow(int n) { return n >= 0 && n < shell::SlotCount() && WindowOf(n) != nullptr; }
 
-void ShowCaptions(shell::TMainForm& main, Program program) {
+void ShowCaptions(shell::MainWindow& main, Program program) {
   const int n = shell::CurrentWindow;
-  if (shell::TfrmScreen* w = WindowOf(n))
+  if (shell::FigureWindow* w = WindowOf(n))
     w->setWindowTitle(QString::fromStdString(CaptionOf(program, n)));
-  if (shell::TApoInfo* tool = main.ApoInfo()) {
+  if (shell::ToolWindow* tool = main.CurrentToolWindow()) {
     tool->setWindowTitle(shell::ToolWindowCaption(main.Program(), n));
     main.RefreshToolWindow();
   }
@@ -119,7 +121,7 @@ QIcon Glyph(int kind) {
 
 }  // namespace
 
-bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fileName) {
+bool LoadDocument(shell::MainWindow& main, Program program, const std::string& fileName) {
   QFile file(QString::fromStdString(fileName));
   // The reader looks no further than the limit: a document whose values are
   // not all within it is refused.
@@ -146,7 +148,7 @@ bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fi
   return true;
 }
 
-bool SaveDocument(shell::TMainForm& main, Program program) {
+bool SaveDocument(shell::MainWindow& main, Program program) {
   const int n = shell::CurrentWindow;
   if (n < 0 || n >= shell::SlotCount()) return false;
   const ComplexFields& f = Fields(n);
@@ -161,7 +163,7 @@ bool SaveDocument(shell::TMainForm& main, Program program) {
 }
 
 bool SaveScreenBitmap(int n) {
-  shell::TfrmScreen* w = WindowOf(n);
+  shell::FigureWindow* w = WindowOf(n);
   platform::Canvas* c = w ? w->Surface() : nullptr;
   const QImage* picture = c ? c->PixelImage() : nullptr;
   const ComplexFields& f = Fields(n);
@@ -173,7 +175,7 @@ bool SaveScreenBitmap(int n) {
   return true;
 }
 
-void OpenDocumentCommand(shell::TMainForm& main, Program program) {
+void OpenDocumentCommand(shell::MainWindow& main, Program program) {
   if (shell::FindFreeWindowSlot() < 0) return;
   platform::FileDialogRequest r;
   r.Filter = DocumentFilter(program);
@@ -192,14 +194,14 @@ void OpenDocumentCommand(shell::TMainForm& main, Program program) {
   LoadDocument(main, program, *chosen);
 }
 
-void SaveDocumentAsCommand(shell::TMainForm& main, Program program) {
+void SaveDocumentAsCommand(shell::MainWindow& main, Program program) {
   if (!HasWindow(shell::CurrentWindow)) return;
   if (ChooseName(program, &ComplexFields::DocumentFileName, DocumentFilter(program),
                  Extension(program), "*." + Extension(program)))
     SaveDocument(main, program);
 }
 
-void SaveDocumentCommand(shell::TMainForm& main, Program program) {
+void SaveDocumentCommand(shell::MainWindow& main, Program program) {
   if (!HasWindow(shell::CurrentWindow)) return;
   const std::string& name = Fields(shell::CurrentWindow).DocumentFileName;
   if (name.empty() || (Exists(name) && !MayOverwrite()))
@@ -208,13 +210,13 @@ void SaveDocumentCommand(shell::TMainForm& main, Program program) {
     SaveDocument(main, program);
 }
 
-void SavePictureAsCommand(shell::TMainForm&, Program program) {
+void SavePictureAsCommand(shell::MainWindow&, Program program) {
   if (!HasWindow(shell::CurrentWindow)) return;
   if (ChooseName(program, &ComplexFields::BitmapFileName, "ﾋﾞｯﾄﾏｯﾌﾟ|*.bmp", "", "*.bmp"))
     SaveScreenBitmap(shell::CurrentWindow);
 }
 
-void SavePictureCommand(shell::TMainForm& main, Program program) {
+void SavePictureCommand(shell::MainWindow& main, Program program) {
   if (!HasWindow(shell::CurrentWindow)) return;
   const std::string& name = Fields(shell::CurrentWindow).BitmapFileName;
   if (name.empty() || (Exists(name) && !MayOverwrite()))
@@ -234,7 +236,7 @@ bool NamesDocuments(const std::vector<std::string>& arguments) {
   return !arguments.empty() && !arguments.front().empty();
 }
 
-void OpenArguments(shell::TMainForm& main, Program program,
+void OpenArguments(shell::MainWindow& main, Program program,
                    const std::vector<std::string>& arguments) {
   if (!NamesDocuments(arguments)) return;
   std::size_t i = 0;
@@ -289,12 +291,12 @@ void AddDocumentCommands(shell::ProgramDescriptor& d, Program program) {
   gap.Before = "ToolPrint";
   d.Commands.push_back(gap);
 
-  d.Handlers["File_POpen"] = [program](shell::TMainForm& m) { OpenDocumentCommand(m, program); };
-  d.Handlers["Save1"] = [program](shell::TMainForm& m) { SaveDocumentCommand(m, program); };
-  d.Handlers["SaveAs1"] = [program](shell::TMainForm& m) { SaveDocumentAsCommand(m, program); };
-  d.Handlers["File_Save"] = [program](shell::TMainForm& m) { SavePictureCommand(m, program); };
-  d.Handlers["File_SaveAs"] = [program](shell::TMainForm& m) { SavePictureAsCommand(m, program); };
-  d.OpenArguments = [program](shell::TMainForm& m, const std::vector<std::string>& arguments) {
+  d.Handlers["File_POpen"] = [program](shell::MainWindow& m) { OpenDocumentCommand(m, program); };
+  d.Handlers["Save1"] = [program](shell::MainWindow& m) { SaveDocumentCommand(m, program); };
+  d.Handlers["SaveAs1"] = [program](shell::MainWindow& m) { SaveDocumentAsCommand(m, program); };
+  d.Handlers["File_Save"] = [program](shell::MainWindow& m) { SavePictureCommand(m, program); };
+  d.Handlers["File_SaveAs"] = [program](shell::MainWindow& m) { SavePictureAsCommand(m, program); };
+  d.OpenArguments = [program](shell::MainWindow& m, const std::vector<std::string>& arguments) {
     OpenArguments(m, program, arguments);
   };
 }

@@ -9,7 +9,7 @@
 #include "shared/shell/Program.h"
 
 namespace shell {
-class TMainForm;
+class MainWindow;
 }
 
 namespace cplane {
@@ -17,20 +17,20 @@ namespace cplane {
 // Opens a document in a new figure window and draws it. The whole file is
 // read and checked first: a bad one is refused with its message and leaves
 // every window, slot and CurrentWindow as they were.
-bool LoadDocument(shell::TMainForm& main, Program program, const std::string& fileName);
+bool LoadDocument(shell::MainWindow& main, Program program, const std::string& fileName);
 
 // Writes the document of CurrentWindow to its DocumentFileName, and the
 // picture to its BitmapFileName; the old file survives a failed write, and
 // every failure is reported. True when written.
-bool SaveDocument(shell::TMainForm& main, Program program);
+bool SaveDocument(shell::MainWindow& main, Program program);
 bool SaveScreenBitmap(int n);
 
 // The file commands.
-void OpenDocumentCommand(shell::TMainForm& main, Program program);
-void SaveDocumentCommand(shell::TMainForm& main, Program program);
-void SaveDocumentAsCommand(shell::TMainForm& main, Program program);
-void SavePictureCommand(shell::TMainForm& main, Program program);
-void SavePictureAsCommand(shell::TMainForm& main, Program program);
+void OpenDocumentCommand(shell::MainWindow& main, Program program);
+void SaveDocumentCommand(shell::MainWindow& main, Program program);
+void SaveDocumentAsCommand(shell::MainWindow& main, Program program);
+void SavePictureCommand(shell::MainWindow& main, Program program);
+void SavePictureAsCommand(shell::MainWindow& main, Program program);
 
 // The next document name of the command line from argument i on: arguments
 // are joined with blanks while no file of the name so far exists (a name
@@ -40,7 +40,7 @@ std::string NextDocumentName(const std::vector<std::string>& arguments, std::siz
 
 // Opens the documents named on the command line, in turn, until one fails
 // or no slot is free.
-void OpenArguments(shell::TMainForm& main, Program program,
+void OpenArguments(shell::MainWindow& main, Program program,
                    const std::vector<std::string>& arguments);
 
 // True when the command line names documents (window 1 then gives way).

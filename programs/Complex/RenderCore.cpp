@@ -10,7 +10,7 @@
 
 #include "programs/Complex/NewtonModels.h"
 #include "programs/Complex/Schemes.h"
-#include "shared/plot/Vgraph.h"
+#include "shared/plot/NumberText.h"
 
 namespace cplane {
 

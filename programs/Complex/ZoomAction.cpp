@@ -53,7 +53,7 @@ void ZoomIntoNewWindow(int tag, const ZoomRequest& z, const ZoomActions& a) {
   to.CentreX = z.CentreX;
   to.CentreY = z.CentreY;
   to.HalfWidth = z.HalfWidth;
-  const bool ok = a.ConditionDialog ? a.ConditionDialog() : true;
+  const bool ok = a.ShowConditionDialog ? a.ShowConditionDialog() : true;
   if (ok) {
     Call(a.DrawWindow, shell::CurrentWindow);
   } else {

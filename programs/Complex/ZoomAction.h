@@ -23,7 +23,7 @@ struct ZoomActions {
   std::function<bool()> CreateWindow;
   std::function<void(int n)> ScrollToOrigin;
   // The condition dialog for CurrentWindow; true on OK.
-  std::function<bool()> ConditionDialog;
+  std::function<bool()> ShowConditionDialog;
   std::function<void(int n)> CloseWindow;
   std::function<void(int n)> DrawWindow;
   // Creates and shows the tool window for CurrentWindow unless one exists.

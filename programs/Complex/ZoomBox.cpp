@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Round.h"
-#include "shared/plot/Vgraph.h"
+#include "shared/plot/NumberText.h"
 
 namespace cplane {
 

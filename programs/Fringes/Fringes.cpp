@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "platform/Round.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
 #include "shared/plot/ViewParams.h"
 
 namespace fringes {

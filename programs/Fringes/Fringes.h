@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace fringes {
 

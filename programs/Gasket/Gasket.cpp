@@ -5,8 +5,8 @@
 #include <QPolygonF>
 #include <vector>
 
-#include "programs/Gasket/Apo_info.h"
-#include "programs/Gasket/Graph.h"
+#include "programs/Gasket/Figure.h"
+#include "programs/Gasket/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
 
 namespace gasket {
@@ -48,11 +48,11 @@ shell::ProgramDescriptor Descriptor() {
   d.Defaults.HelpFileName = "Gasket.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawGasket;
-  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
+  d.CreateToolWindow = shell::ToolWindowFactory<GasketToolWindow>();
   d.Mouse = shell::MouseMode::ControlPoints;
   d.PointHint = shell::DefaultPointHint;
   d.Icon = GasketIcon;
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Gasket});
   };
   return d;

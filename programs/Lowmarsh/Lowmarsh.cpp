@@ -4,9 +4,9 @@
 #include <QPixmap>
 #include <QPolygon>
 
-#include "programs/Lowmarsh/Apo_info.h"
-#include "programs/Lowmarsh/Graph.h"
+#include "programs/Lowmarsh/Figure.h"
 #include "programs/Lowmarsh/SpaceFilling.h"
+#include "programs/Lowmarsh/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
 
 namespace lowmarsh {
@@ -47,9 +47,9 @@ shell::ProgramDescriptor Descriptor() {
   d.Defaults.HelpFileName = "Lowmarsh.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawSpaceFillingCurve;
-  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
+  d.CreateToolWindow = shell::ToolWindowFactory<LowmarshToolWindow>();
   d.Icon = LowmarshIcon;
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Curves});
   };
   return d;

@@ -1,8 +1,8 @@
 #include "programs/Marrowby/Marrowby.h"
 
-#include "programs/Fringes/Apo_info.h"
 #include "programs/Fringes/FringeIcon.h"
-#include "programs/Marrowby/Graph.h"
+#include "programs/Fringes/ToolWindow.h"
+#include "programs/Marrowby/Figure.h"
 #include "shared/shell/Dialogs.h"
 
 namespace marrowby {
@@ -23,11 +23,12 @@ shell::ProgramDescriptor Descriptor() {
   d.Defaults.HelpFileName = "Marrowby.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawFringes;
-  d.CreateToolWindow = shell::ToolWindowFactory<fringes::TApoInfo>(fringes::FringeKind::Ellipses);
+  d.CreateToolWindow =
+      shell::ToolWindowFactory<fringes::FringeToolWindow>(fringes::FringeKind::Ellipses);
   d.Mouse = shell::MouseMode::ControlPoints;
   d.PointHint = [](int) { return std::string("円の中心を移動"); };
   d.Icon = [] { return fringes::FringeIcon(true); };
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Fringes});
   };
   return d;

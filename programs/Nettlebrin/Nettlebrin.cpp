@@ -4,9 +4,9 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-#include "programs/Nettlebrin/Apo_info.h"
-#include "programs/Nettlebrin/Graph.h"
+#include "programs/Nettlebrin/Figure.h"
 #include "programs/Nettlebrin/KochCurve.h"
+#include "programs/Nettlebrin/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
 
 namespace nettlebrin {
@@ -45,9 +45,9 @@ shell::ProgramDescriptor Descriptor() {
   d.Defaults.HelpFileName = "Nettlebrin.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawGeneratorCurve;
-  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
+  d.CreateToolWindow = shell::ToolWindowFactory<NettlebrinToolWindow>();
   d.Icon = NettlebrinIcon;
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::DialogOptions options;
     options.Variant = shell::ConditionVariant::Curves;
     options.SpacedTitle = true;

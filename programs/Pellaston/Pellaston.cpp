@@ -1,8 +1,8 @@
 #include "programs/Pellaston/Pellaston.h"
 
-#include "programs/Fringes/Apo_info.h"
 #include "programs/Fringes/FringeIcon.h"
-#include "programs/Pellaston/Graph.h"
+#include "programs/Fringes/ToolWindow.h"
+#include "programs/Pellaston/Figure.h"
 #include "shared/shell/Dialogs.h"
 
 namespace pellaston {
@@ -20,11 +20,12 @@ shell::ProgramDescriptor Descriptor() {
   d.Defaults.HelpFileName = "Pellaston.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawFringes;
-  d.CreateToolWindow = shell::ToolWindowFactory<fringes::TApoInfo>(fringes::FringeKind::Hyperbolas);
+  d.CreateToolWindow =
+      shell::ToolWindowFactory<fringes::FringeToolWindow>(fringes::FringeKind::Hyperbolas);
   d.Mouse = shell::MouseMode::ControlPoints;
   d.PointHint = [](int) { return std::string("円の中心を移動"); };
   d.Icon = [] { return fringes::FringeIcon(false); };
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Fringes});
   };
   return d;

@@ -17,33 +17,33 @@ const std::array<platform::ColorRef, GridColors>& GridPalette() {
   return palette;
 }
 
-TColorGrid::TColorGrid(QWidget* parent) : QWidget(parent) {
+ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) {
   setFixedSize(sizeHint());
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void TColorGrid::SetForegroundIndex(int i) {
+void ColorGrid::SetForegroundIndex(int i) {
   foreground_ = std::clamp(i, 0, GridColors - 1);
   update();
 }
 
-void TColorGrid::SetBackgroundIndex(int i) {
+void ColorGrid::SetBackgroundIndex(int i) {
   background_ = std::clamp(i, 0, GridColors - 1);
   update();
 }
 
-QRect TColorGrid::CellRect(int i) const {
+QRect ColorGrid::CellRect(int i) const {
   return {(i % 4) * CellSize, (i / 4) * CellSize, CellSize, CellSize};
 }
 
-int TColorGrid::CellAt(QPoint p) const {
+int ColorGrid::CellAt(QPoint p) const {
   if (p.x() < 0 || p.y() < 0) return -1;
   const int column = p.x() / CellSize, row = p.y() / CellSize;
   if (column > 3 || row > 3) return -1;
   return row * 4 + column;
 }
 
-void TColorGrid::paintEvent(QPaintEvent*) {
+void ColorGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   for (int i = 0; i < GridColors; ++i) {
     const platform::ColorRef c = GridPalette()[static_cast<std::size_t>(i)];
@@ -63,7 +63,7 @@ void TColorGrid::paintEvent(QPaintEvent*) {
   }
 }
 
-void TColorGrid::mousePressEvent(QMouseEvent* e) {
+void ColorGrid::mousePressEvent(QMouseEvent* e) {
   const int cell = CellAt(e->position().toPoint());
   if (cell < 0) return;
   if (e->button() == Qt::LeftButton) {

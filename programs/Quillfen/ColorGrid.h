@@ -15,10 +15,10 @@ inline constexpr int GridColors = 16;
 // The colours of the grid's cells, index 0 (black) to 15 (white).
 const std::array<platform::ColorRef, GridColors>& GridPalette();
 
-class TColorGrid : public QWidget {
+class ColorGrid : public QWidget {
   Q_OBJECT
  public:
-  explicit TColorGrid(QWidget* parent = nullptr);
+  explicit ColorGrid(QWidget* parent = nullptr);
 
   int ForegroundIndex() const { return foreground_; }
   int BackgroundIndex() const { return background_; }

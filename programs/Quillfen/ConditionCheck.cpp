@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "programs/Quillfen/FORM.h"
 #include "programs/Quillfen/FormulaCells.h"
+#include "programs/Quillfen/FormulaCode.h"
 
 namespace quillfen {
 

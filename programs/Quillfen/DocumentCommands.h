@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace quillfen {
 

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "platform/Round.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/plot/Stay3D.h"
-#include "shared/plot/Vgraph.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/NumberText.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/View3D.h"
 
 namespace quillfen {
 

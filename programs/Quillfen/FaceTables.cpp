@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shared/plot/Stay3D.h"
+#include "shared/plot/View3D.h"
 
 namespace quillfen {
 

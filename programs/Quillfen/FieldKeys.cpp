@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "shared/shell/SpinReal.h"
+#include "shared/shell/SpinEdit.h"
 
 namespace quillfen {
 

@@ -1,7 +1,7 @@
 #include "programs/Quillfen/FormulaCells.h"
 
 #include "programs/Quillfen/FormulaParser.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace quillfen {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "programs/Quillfen/FORM.h"
+#include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/Record3D.h"
 #include "shared/table/Random.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "programs/Quillfen/FORM.h"
+#include "programs/Quillfen/FormulaCode.h"
 
 namespace quillfen::rules {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "programs/Quillfen/FORM.h"
 #include "programs/Quillfen/FormulaCells.h"
+#include "programs/Quillfen/FormulaCode.h"
 
 namespace quillfen {
 

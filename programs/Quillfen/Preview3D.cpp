@@ -2,7 +2,7 @@
 
 #include "platform/Round.h"
 #include "programs/Quillfen/Record3D.h"
-#include "shared/shell/Dlinfo.h"
+#include "shared/shell/ConditionDialog.h"
 
 namespace quillfen {
 

@@ -3,7 +3,7 @@
 // The condition dialog's preview of a window's look: background, the grid
 // and axes as the 3D view switches them, and a sample parabola.
 #include "platform/Canvas.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace quillfen {
 

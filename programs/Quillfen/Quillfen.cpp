@@ -4,9 +4,9 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-#include "programs/Quillfen/Graph.h"
+#include "programs/Quillfen/Figure.h"
+#include "programs/Quillfen/MainWindow.h"
 #include "programs/Quillfen/Record3D.h"
-#include "programs/Quillfen/Unitmain.h"
 
 namespace quillfen {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "programs/Quillfen/Record3D.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace quillfen {
 

@@ -4,8 +4,8 @@
 #include <any>
 #include <utility>
 
-#include "shared/plot/Stay3D.h"
-#include "shared/plot/Vgraph.h"
+#include "shared/plot/NumberText.h"
+#include "shared/plot/View3D.h"
 
 namespace quillfen {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Color.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace quillfen {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "programs/Quillfen/Draw_g3.h"
+#include "programs/Quillfen/CuttingPlane.h"
 
 namespace quillfen {
 

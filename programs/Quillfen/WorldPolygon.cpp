@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/Canvas.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
 
 namespace quillfen {
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "programs/Tree/Apo_info.h"
-#include "programs/Tree/Graph.h"
+#include "programs/Tree/Figure.h"
+#include "programs/Tree/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
 
 namespace tree {
@@ -36,9 +36,9 @@ shell::ProgramDescriptor Descriptor() {
   d.Defaults.HelpFileName = "Tree.HLP";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.DrawEntry = DrawWindowGraph;
-  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
+  d.CreateToolWindow = shell::ToolWindowFactory<TreeToolWindow>();
   d.Icon = TreeIcon;
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::DialogOptions options;
     options.Variant = shell::ConditionVariant::Curves;
     options.SpacedTitle = true;

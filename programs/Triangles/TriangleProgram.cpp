@@ -5,11 +5,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "programs/Triangles/Apo_info.h"
-#include "programs/Triangles/Graph.h"
+#include "programs/Triangles/Figure.h"
+#include "programs/Triangles/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
-#include "shared/shell/FrmScrn.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 
 namespace triangles {
 
@@ -18,7 +18,7 @@ namespace {
 // The triangles hang from the top of the picture, so a figure window starts
 // with its vertical scroll bar at the top; the horizontal one stays where the
 // shell put it (centred).
-void ShowTopOf(shell::TfrmScreen& w) { w.ScrollArea()->verticalScrollBar()->setValue(0); }
+void ShowTopOf(shell::FigureWindow& w) { w.ScrollArea()->verticalScrollBar()->setValue(0); }
 
 // The triangle's odd entries as red squares on black, as the figure shows
 // them with the odd remainder ticked.
@@ -54,24 +54,24 @@ shell::ProgramDescriptor Descriptor(const TriangleProgram& program) {
   d.Defaults.HelpFileName = program.HelpFileName;
   d.Defaults.InitOwnFields = InitOwnFields;
   d.DrawEntry = [kind = program.Kind](int n) { DrawWindowGraph(n, kind); };
-  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
+  d.CreateToolWindow = shell::ToolWindowFactory<TriangleToolWindow>();
   d.Icon = [kind = program.Kind] { return TriangleIcon(kind); };
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Triangles});
   };
   // These programs have no exercise item, not even its key.
   d.RemovedCommands = {"mProbrem"};
   // The triangle hangs from the top of the picture: window 1 and every new
   // window show its top (the arrange commands still centre).
-  d.Handlers["FormShow"] = [](shell::TMainForm& main) {
+  d.Handlers["FormShow"] = [](shell::MainWindow& main) {
     main.RunShellCommand("FormShow");
     if (shell::SlotCount() > 0)
-      if (auto* first = dynamic_cast<shell::TfrmScreen*>(shell::Record(0).ScreenForm))
+      if (auto* first = dynamic_cast<shell::FigureWindow*>(shell::Record(0).ScreenForm))
         ShowTopOf(*first);
   };
-  d.Handlers["NewWindowScrollBars"] = [](shell::TMainForm& main) {
+  d.Handlers["NewWindowScrollBars"] = [](shell::MainWindow& main) {
     main.RunShellCommand("NewWindowScrollBars");
-    if (shell::TfrmScreen* created = main.ActiveScreen()) ShowTopOf(*created);
+    if (shell::FigureWindow* created = main.ActiveScreen()) ShowTopOf(*created);
   };
   return d;
 }

@@ -4,9 +4,9 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-#include "programs/dragon/Apo_info.h"
 #include "programs/dragon/DragonFold.h"
-#include "programs/dragon/Graph.h"
+#include "programs/dragon/Figure.h"
+#include "programs/dragon/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
 
 namespace dragon {
@@ -45,9 +45,9 @@ shell::ProgramDescriptor Descriptor() {
   d.Defaults.HelpFileName = "Dragon.chm";
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawDragons;
-  d.CreateToolWindow = shell::ToolWindowFactory<TApoInfo>();
+  d.CreateToolWindow = shell::ToolWindowFactory<DragonToolWindow>();
   d.Icon = DragonIcon;
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::DialogOptions options;
     options.Variant = shell::ConditionVariant::Dragon;
     // The help file is compiled help: the adapter answers the help buttons.

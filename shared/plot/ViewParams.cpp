@@ -1,7 +1,7 @@
 #include "shared/plot/ViewParams.h"
 
 #include "platform/Round.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace plot {
 

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "shared/shell/DialogFont.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace shell {
 
-const char* const TAboutBox::MakerLine1 = "中学・高校の数学と物理を図で学ぶ教材";
-const char* const TAboutBox::MakerLine2 = "Orvantis 教材シリーズ";
+const char* const AboutBox::MakerLine1 = "中学・高校の数学と物理を図で学ぶ教材";
+const char* const AboutBox::MakerLine2 = "Orvantis 教材シリーズ";
 
 std::string SpacedTitle(const std::string& title) {
   const QString t = QString::fromStdString(title);
@@ -31,8 +31,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(const std::string& title, const std::string& version, bool spaced,
-                     QWidget* parent)
+AboutBox::AboutBox(const std::string& title, const std::string& version, bool spaced,
+                   QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -69,9 +69,9 @@ TAboutBox::TAboutBox(const std::string& title, const std::string& version, bool 
   layout->addWidget(ok, 0, Qt::AlignHCenter);
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutBox::~AboutBox() = default;
 
-void TAboutBox::showEvent(QShowEvent* e) {
+void AboutBox::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   adjustSize();
   move((ScreenWidth - width()) / 2, (ScreenHeight - height()) / 2);

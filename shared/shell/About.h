@@ -9,13 +9,13 @@ namespace shell {
 
 // The about box: the program's icon, title and version, and two lines
 // about the suite.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
  public:
   // spaced: the title is shown with a blank between its characters.
-  TAboutBox(const std::string& title, const std::string& version, bool spaced = false,
-            QWidget* parent = nullptr);
-  ~TAboutBox() override;
+  AboutBox(const std::string& title, const std::string& version, bool spaced = false,
+           QWidget* parent = nullptr);
+  ~AboutBox() override;
 
   static const char* const MakerLine1;
   static const char* const MakerLine2;

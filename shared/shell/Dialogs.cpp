@@ -6,15 +6,17 @@
 #include "platform/InputGate.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/About.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
 #include "shared/shell/Help.h"
-#include "shared/shell/PrintInp.h"
-#include "shared/shell/Printcnl.h"
-#include "shared/shell/Unitmain.h"
-#include "shared/shell/awhhelp.h"
+#include "shared/shell/HtmlHelp.h"
+#include "shared/shell/MainWindow.h"
+#include "shared/shell/PrintDialog.h"
+#include "shared/shell/PrintProgress.h"
 
 namespace shell {
 
@@ -22,16 +24,16 @@ namespace {
 
 class ShellConditionForm : public ConditionForm {
  public:
-  explicit ShellConditionForm(TDlgInfo& dialog) : dialog_(dialog) {}
+  explicit ShellConditionForm(ConditionDialog& dialog) : dialog_(dialog) {}
   bool Run(int) override { return Modal().Run(dialog_) == QDialog::Accepted; }
 
  private:
-  TDlgInfo& dialog_;
+  ConditionDialog& dialog_;
 };
 
 class ShellPrintForm : public PrintForm {
  public:
-  explicit ShellPrintForm(TPrintInput& dialog) : dialog_(dialog) {}
+  explicit ShellPrintForm(PrintDialog& dialog) : dialog_(dialog) {}
   std::optional<PrintRequest> Ask(int activeWindowNumber) override {
     dialog_.SetRange(activeWindowNumber);
     if (Modal().Run(dialog_) != QDialog::Accepted) return std::nullopt;
@@ -39,72 +41,72 @@ class ShellPrintForm : public PrintForm {
   }
 
  private:
-  TPrintInput& dialog_;
+  PrintDialog& dialog_;
 };
 
 }  // namespace
 
-std::unique_ptr<ConditionForm> StandardConditionForm(TDlgInfo& dialog) {
+std::unique_ptr<ConditionForm> StandardConditionForm(ConditionDialog& dialog) {
   return std::make_unique<ShellConditionForm>(dialog);
 }
 
-std::unique_ptr<PrintForm> StandardPrintForm(TPrintInput& dialog) {
+std::unique_ptr<PrintForm> StandardPrintForm(PrintDialog& dialog) {
   return std::make_unique<ShellPrintForm>(dialog);
 }
 
-TShellDialogs::TShellDialogs(TMainForm& main, DialogOptions options)
+ShellDialogs::ShellDialogs(MainWindow& main, DialogOptions options)
     : QObject(&main),
       main_(main),
-      aboutBox_(std::make_unique<TAboutBox>(main.Program().Title, main.Program().Version,
-                                            options.SpacedTitle)),
-      printCancel_(std::make_unique<TPrintCancel>(&main)),
-      printInput_(std::make_unique<TPrintInput>(options.PrinterCut)),
-      dlgInfo_(std::make_unique<TDlgInfo>(options.Variant)) {
+      aboutBox_(std::make_unique<AboutBox>(main.Program().Title, main.Program().Version,
+                                           options.SpacedTitle)),
+      progress_(std::make_unique<PrintProgressDialog>(&main)),
+      printDialog_(std::make_unique<PrintDialog>(options.PrinterCut)),
+      conditionDialog_(std::make_unique<ConditionDialog>(options.Variant)) {
   setObjectName(QStringLiteral("ShellDialogs"));
   if (options.CompiledHelp) {
-    htmlHelp_ = std::make_unique<THTMLHelp>();
+    htmlHelp_ = std::make_unique<HtmlHelp>();
     htmlHelp_->Loaded();
   }
   AppHelp.HelpFile = HelpFilePath;
   const ProgramDescriptor& program = main.Program();
   conditions_ = program.MakeConditionDialog ? program.MakeConditionDialog(main)
-                                            : StandardConditionForm(*dlgInfo_);
+                                            : StandardConditionForm(*conditionDialog_);
   printForm_ =
-      program.MakePrintDialog ? program.MakePrintDialog(main) : StandardPrintForm(*printInput_);
+      program.MakePrintDialog ? program.MakePrintDialog(main) : StandardPrintForm(*printDialog_);
 
   main.FilePrint = [this] { FILE_PRINTClick(); };
   main.PrinterSetup = [this] { PrinterSetupDialog().Execute(&main_); };
-  main.ConditionDialog = [this] { return conditions_->Run(CurrentWindow); };
-  main.AboutBox = [this] { Modal().Run(*aboutBox_); };
+  main.ShowConditionDialog = [this] { return conditions_->Run(CurrentWindow); };
+  main.ShowAboutBox = [this] { Modal().Run(*aboutBox_); };
   main.ShowPrintProgress = [this] { ShowProgress(); };
   main.ClosePrintProgress = [this] { CloseProgress(); };
-  dlgInfo_->OnClosed = [this] { main_.RefreshToolWindow(); };
+  conditionDialog_->OnClosed = [this] { main_.RefreshToolWindow(); };
   plot::Config.ShowPrintProgress = [this](const std::string& text) {
-    printCancel_->ShowProgress(text);
+    progress_->ShowProgress(text);
   };
 }
 
 // The main window's hooks go with the main window itself, which destroys
 // this object last.
-TShellDialogs::~TShellDialogs() { plot::Config.ShowPrintProgress = nullptr; }
+ShellDialogs::~ShellDialogs() { plot::Config.ShowPrintProgress = nullptr; }
 
-void TShellDialogs::ShowProgress() {
-  printCancel_->lblInfo()->clear();
-  printCancel_->show();
-  printCancel_->raise();
+void ShellDialogs::ShowProgress() {
+  progress_->lblInfo()->clear();
+  progress_->show();
+  progress_->raise();
   // The job swallows every other input; the cancel button must still work.
-  platform::InputGate::Instance().Allow(printCancel_.get());
+  platform::InputGate::Instance().Allow(progress_.get());
 }
 
-void TShellDialogs::CloseProgress() {
-  platform::InputGate::Instance().Disallow(printCancel_.get());
-  printCancel_->CloseByCommand();
+void ShellDialogs::CloseProgress() {
+  platform::InputGate::Instance().Disallow(progress_.get());
+  progress_->CloseByCommand();
 }
 
-void TShellDialogs::FILE_PRINTClick() {
+void ShellDialogs::FILE_PRINTClick() {
   // One job at a time: a request that reaches us while a job runs is dropped.
   if (printing_ || plot::PrintJobRunning()) return;
-  TfrmScreen* active = main_.ActiveScreen();
+  FigureWindow* active = main_.ActiveScreen();
   if (!active) return;
   struct Running {
     bool& flag;
@@ -124,8 +126,8 @@ void TShellDialogs::FILE_PRINTClick() {
   }
 }
 
-TShellDialogs& InstallStandardDialogs(TMainForm& main, DialogOptions options) {
-  return *new TShellDialogs(main, std::move(options));  // owned by the main window
+ShellDialogs& InstallStandardDialogs(MainWindow& main, DialogOptions options) {
+  return *new ShellDialogs(main, std::move(options));  // owned by the main window
 }
 
 }  // namespace shell

@@ -4,16 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "shared/shell/Dlinfo.h"
+#include "shared/shell/ConditionDialog.h"
 #include "shared/shell/Program.h"
 
 namespace shell {
 
-class TAboutBox;
-class THTMLHelp;
-class TMainForm;
-class TPrintCancel;
-class TPrintInput;
+class AboutBox;
+class HtmlHelp;
+class MainWindow;
+class PrintProgressDialog;
+class PrintDialog;
 
 // How a program's dialogs differ.
 struct DialogOptions {
@@ -30,16 +30,16 @@ struct DialogOptions {
 // window and living as long as the main window: the about box, the
 // print-progress dialog, the print dialog and the condition dialog, bound to
 // the main window's commands (print, printer set-up, conditions, about).
-class TShellDialogs : public QObject {
+class ShellDialogs : public QObject {
   Q_OBJECT
  public:
-  TShellDialogs(TMainForm& main, DialogOptions options);
-  ~TShellDialogs() override;
+  ShellDialogs(MainWindow& main, DialogOptions options);
+  ~ShellDialogs() override;
 
-  TAboutBox& AboutBox() { return *aboutBox_; }
-  TPrintCancel& PrintCancel() { return *printCancel_; }
-  TPrintInput& PrintInput() { return *printInput_; }
-  TDlgInfo& DlgInfo() { return *dlgInfo_; }
+  AboutBox& AboutDialog() { return *aboutBox_; }
+  PrintProgressDialog& ProgressDialog() { return *progress_; }
+  PrintDialog& StandardPrintDialog() { return *printDialog_; }
+  ConditionDialog& StandardConditionDialog() { return *conditionDialog_; }
   // The dialogs the commands use: the program's own (from its descriptor's
   // factories) or the shell's above.
   ConditionForm& Conditions() { return *conditions_; }
@@ -53,22 +53,22 @@ class TShellDialogs : public QObject {
   void ShowProgress();
   void CloseProgress();
 
-  TMainForm& main_;
-  std::unique_ptr<TAboutBox> aboutBox_;
-  std::unique_ptr<TPrintCancel> printCancel_;
-  std::unique_ptr<TPrintInput> printInput_;
-  std::unique_ptr<TDlgInfo> dlgInfo_;
-  std::unique_ptr<THTMLHelp> htmlHelp_;
+  MainWindow& main_;
+  std::unique_ptr<AboutBox> aboutBox_;
+  std::unique_ptr<PrintProgressDialog> progress_;
+  std::unique_ptr<PrintDialog> printDialog_;
+  std::unique_ptr<ConditionDialog> conditionDialog_;
+  std::unique_ptr<HtmlHelp> htmlHelp_;
   std::unique_ptr<ConditionForm> conditions_;
   std::unique_ptr<PrintForm> printForm_;
   bool printing_ = false;
 };
 
 // The shell's condition and print dialogs seen as a program's would be.
-std::unique_ptr<ConditionForm> StandardConditionForm(TDlgInfo& dialog);
-std::unique_ptr<PrintForm> StandardPrintForm(TPrintInput& dialog);
+std::unique_ptr<ConditionForm> StandardConditionForm(ConditionDialog& dialog);
+std::unique_ptr<PrintForm> StandardPrintForm(PrintDialog& dialog);
 
 // Makes the dialogs as a child of the main window (descriptor's InstallDialogs).
-TShellDialogs& InstallStandardDialogs(TMainForm& main, DialogOptions options = {});
+ShellDialogs& InstallStandardDialogs(MainWindow& main, DialogOptions options = {});
 
 }  // namespace shell

@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/Program.h"
 
 namespace shell {
 
-void ClickMouse::Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int, int) {
+void ClickMouse::Down(FigureWindow& w, Qt::MouseButton button, ShiftState shift, int, int) {
   if (shift.Left || button == Qt::LeftButton) w.FormActivate();
   if (button == Qt::RightButton) w.OpenConditions();
 }
@@ -15,7 +15,8 @@ void ClickMouse::Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, i
 ControlPointDrag::ControlPointDrag(std::function<std::string(int i)> hint)
     : hint_(hint ? std::move(hint) : DefaultPointHint) {}
 
-void ControlPointDrag::Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) {
+void ControlPointDrag::Down(FigureWindow& w, Qt::MouseButton button, ShiftState shift, int x,
+                            int y) {
   if (shift.Left || button == Qt::LeftButton) {
     shift.Left = true;
     hotPoint_ = -1;
@@ -25,7 +26,7 @@ void ControlPointDrag::Down(TfrmScreen& w, Qt::MouseButton button, ShiftState sh
   if (button == Qt::RightButton) w.OpenConditions();
 }
 
-void ControlPointDrag::Move(TfrmScreen& w, ShiftState shift, int x, int y) {
+void ControlPointDrag::Move(FigureWindow& w, ShiftState shift, int x, int y) {
   MDIrec1& r = Record(w.Tag());
   double wx = ScreenToWorldX(r, x);
   double wy = ScreenToWorldY(r, y);
@@ -53,13 +54,13 @@ void ControlPointDrag::Move(TfrmScreen& w, ShiftState shift, int x, int y) {
   }
 }
 
-void ControlPointDrag::Up(TfrmScreen& w, Qt::MouseButton, ShiftState, int, int) {
+void ControlPointDrag::Up(FigureWindow& w, Qt::MouseButton, ShiftState, int, int) {
   hotPoint_ = -1;
   dragPoint_ = -1;
   w.PaintBox()->unsetCursor();
 }
 
-std::unique_ptr<FigureMouse> MakeFigureMouse(const ProgramDescriptor& program, TfrmScreen& w) {
+std::unique_ptr<FigureMouse> MakeFigureMouse(const ProgramDescriptor& program, FigureWindow& w) {
   if (program.MakeMouse) return program.MakeMouse(w);
   if (program.Mouse == MouseMode::ControlPoints)
     return std::make_unique<ControlPointDrag>(program.PointHint);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
 
 namespace shell {
 
@@ -12,9 +12,9 @@ namespace shell {
 // right click opens its conditions.
 class ClickMouse : public FigureMouse {
  public:
-  void Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
-  void Move(TfrmScreen&, ShiftState, int, int) override {}
-  void Up(TfrmScreen&, Qt::MouseButton, ShiftState, int, int) override {}
+  void Down(FigureWindow& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+  void Move(FigureWindow&, ShiftState, int, int) override {}
+  void Up(FigureWindow&, Qt::MouseButton, ShiftState, int, int) override {}
 };
 
 // As ClickMouse, and the left button drags the record's control points
@@ -24,9 +24,9 @@ class ControlPointDrag : public ClickMouse {
  public:
   explicit ControlPointDrag(std::function<std::string(int i)> hint = {});
 
-  void Down(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
-  void Move(TfrmScreen& w, ShiftState shift, int x, int y) override;
-  void Up(TfrmScreen& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+  void Down(FigureWindow& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+  void Move(FigureWindow& w, ShiftState shift, int x, int y) override;
+  void Up(FigureWindow& w, Qt::MouseButton button, ShiftState shift, int x, int y) override;
   void Reset() override { hotPoint_ = -1; }
 
   // The point under the mouse and the point being dragged, -1 for none.
@@ -41,6 +41,6 @@ class ControlPointDrag : public ClickMouse {
 
 // The mouse object a program's descriptor asks for (its own factory, else
 // the one of its MouseMode).
-std::unique_ptr<FigureMouse> MakeFigureMouse(const ProgramDescriptor& program, TfrmScreen& w);
+std::unique_ptr<FigureMouse> MakeFigureMouse(const ProgramDescriptor& program, FigureWindow& w);
 
 }  // namespace shell

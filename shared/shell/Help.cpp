@@ -56,7 +56,7 @@ void HelpCommand(std::uint16_t command, std::uint32_t data) {
   if (callHelp) PlainHelp(AppHelp.HelpFile, command, data);
 }
 
-THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window), browser_(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(QStringLiteral("ヘルプ"));
   browser_->setObjectName(QStringLiteral("HelpBrowser"));
@@ -90,9 +90,9 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window), browser_(new QTextBro
   resize(640, 560);
 }
 
-THelpWindow::~THelpWindow() = default;
+HelpWindow::~HelpWindow() = default;
 
-void THelpWindow::ShowPage(const std::string& file, const std::string& contentsFile) {
+void HelpWindow::ShowPage(const std::string& file, const std::string& contentsFile) {
   contents_ = contentsFile;
   browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
   // Asked for from a modal dialog (the condition dialog's help button, a
@@ -122,7 +122,7 @@ class PagesHelp : public HelpService {
       return;
     }
     if (!window_) {
-      window_ = std::make_unique<THelpWindow>();
+      window_ = std::make_unique<HelpWindow>();
       // Gone before the application object, which its widgets need.
       quit_ =
           QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { window_.reset(); });
@@ -139,7 +139,7 @@ class PagesHelp : public HelpService {
   }
 
  private:
-  std::unique_ptr<THelpWindow> window_;
+  std::unique_ptr<HelpWindow> window_;
   QMetaObject::Connection quit_;
 };
 

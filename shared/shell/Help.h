@@ -76,11 +76,11 @@ void HelpCommand(std::uint16_t command, std::uint32_t data);
 void PlainHelp(const std::string& file, std::uint16_t command, std::uint32_t data);
 
 // The window that shows the pages.
-class THelpWindow : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
  public:
-  THelpWindow();
-  ~THelpWindow() override;
+  HelpWindow();
+  ~HelpWindow() override;
   void ShowPage(const std::string& file, const std::string& contentsFile);
   QTextBrowser* Browser() const { return browser_; }
 

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace shell {
 
-class TMainForm;
+class MainWindow;
 struct ProgramDescriptor;
 
 // What the figure windows and the tool windows ask of the main window. They
@@ -33,6 +33,6 @@ class MainWindowLink {
 };
 
 // The main form seen through its link (defined with the form).
-MainWindowLink& LinkOf(TMainForm& main);
+MainWindowLink& LinkOf(MainWindow& main);
 
 }  // namespace shell

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "shared/plot/Draw_g.h"
-#include "shared/table/Vars.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/table/WindowTable.h"
 
 namespace shell {
 
-class TMainForm;
-class TApoInfo;
-class TfrmScreen;
+class MainWindow;
+class ToolWindow;
+class FigureWindow;
 class FigureMouse;
 
 // A command of the main window: a menu item, a tool button or a key, with
@@ -51,7 +52,7 @@ struct CommandSpec {
   std::string Before;
 };
 
-using CommandHandler = std::function<void(TMainForm&)>;
+using CommandHandler = std::function<void(MainWindow&)>;
 
 // The shell's command table in its order.
 const std::vector<CommandSpec>& ShellCommands();
@@ -110,7 +111,7 @@ struct ProgramDescriptor {
   std::function<void(int n)> ConditionsPage;
 
   // Makes the program's parameter tool window.
-  std::function<std::unique_ptr<TApoInfo>(TMainForm&)> CreateToolWindow;
+  std::function<std::unique_ptr<ToolWindow>(MainWindow&)> CreateToolWindow;
   MouseMode Mouse = MouseMode::ClickOnly;
   // The hint over control point i (ControlPoints mode).
   std::function<std::string(int i)> PointHint;
@@ -128,7 +129,7 @@ struct ProgramDescriptor {
   // Creates the shell's dialogs (conditions, printing, about, help) and binds
   // them to the main window's hooks; runs after the parameter tool window is
   // made, in the order of the start-up forms.
-  std::function<void(TMainForm&)> InstallDialogs;
+  std::function<void(MainWindow&)> InstallDialogs;
 
   // ---- The seam: what a program adds to or replaces in the shell ----------
 
@@ -150,25 +151,25 @@ struct ProgramDescriptor {
   std::map<std::string, CommandHandler, std::less<>> Handlers;
 
   // The dialogs; without a factory the shell's own are made.
-  std::function<std::unique_ptr<ConditionForm>(TMainForm&)> MakeConditionDialog;
-  std::function<std::unique_ptr<PrintForm>(TMainForm&)> MakePrintDialog;
+  std::function<std::unique_ptr<ConditionForm>(MainWindow&)> MakeConditionDialog;
+  std::function<std::unique_ptr<PrintForm>(MainWindow&)> MakePrintDialog;
   // The conditions page made once the dialogs exist (it may read the
   // program's print dialog); it takes the place of ConditionsPage.
-  std::function<std::function<void(int n)>(TMainForm&)> MakeConditionsPage;
+  std::function<std::function<void(int n)>(MainWindow&)> MakeConditionsPage;
 
   // The mouse object of each figure window; without one, Mouse chooses.
-  std::function<std::unique_ptr<FigureMouse>(TfrmScreen&)> MakeMouse;
+  std::function<std::unique_ptr<FigureMouse>(FigureWindow&)> MakeMouse;
 
   // The command line after the program's name, given once the main window
   // has shown (documents named on it).
-  std::function<void(TMainForm&, const std::vector<std::string>& arguments)> OpenArguments;
+  std::function<void(MainWindow&, const std::vector<std::string>& arguments)> OpenArguments;
   // Asked before the main window closes; false keeps it open.
-  std::function<bool(TMainForm&)> CanClose;
+  std::function<bool(MainWindow&)> CanClose;
   // Asked before a figure window closes; false keeps it open.
-  std::function<bool(TfrmScreen&)> CanCloseWindow;
+  std::function<bool(FigureWindow&)> CanCloseWindow;
   // Told once a figure window has closed: its slot is free and the window
   // commands follow the windows left (the window object still exists).
-  std::function<void(TfrmScreen&)> WindowClosed;
+  std::function<void(FigureWindow&)> WindowClosed;
 
   // The captions of figure window `slot` (when it is made) and of the tool
   // window of that slot; without them "画面<slot + 1>" and
@@ -180,8 +181,8 @@ struct ProgramDescriptor {
 // The tool-window factory most programs hand to CreateToolWindow: makes a T
 // from the main window and the given values (copied into the factory).
 template <class T, class... Args>
-std::function<std::unique_ptr<TApoInfo>(TMainForm&)> ToolWindowFactory(Args... args) {
-  return [=](TMainForm& main) -> std::unique_ptr<TApoInfo> {
+std::function<std::unique_ptr<ToolWindow>(MainWindow&)> ToolWindowFactory(Args... args) {
+  return [=](MainWindow& main) -> std::unique_ptr<ToolWindow> {
     return std::make_unique<T>(main, args...);
   };
 }

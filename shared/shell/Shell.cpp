@@ -6,10 +6,11 @@
 #include <QPixmap>
 #include <QPointer>
 
-#include "shared/plot/Draw_g.h"
-#include "shared/shell/Apo_info.h"
-#include "shared/shell/FrmScrn.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
+#include "shared/shell/ToolWindow.h"
 
 namespace shell {
 
@@ -31,8 +32,8 @@ QIcon InitialIcon(const std::string& title) {
   return QIcon(pm);
 }
 
-QPointer<TfrmScreen>& FirstWindowSlot() {
-  static QPointer<TfrmScreen> first;
+QPointer<FigureWindow>& FirstWindowSlot() {
+  static QPointer<FigureWindow> first;
   return first;
 }
 
@@ -57,8 +58,8 @@ Application::Application(ProgramDescriptor program, std::vector<std::string> arg
   QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));
   ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
 
-  main_ = std::make_unique<TMainForm>(program, std::move(arguments));
-  TfrmScreen* first = main_->CreateFigureWindow();
+  main_ = std::make_unique<MainWindow>(program, std::move(arguments));
+  FigureWindow* first = main_->CreateFigureWindow();
   first->setWindowTitle(FigureWindowCaption(program, first->Tag()));
   FirstWindowSlot() = first;
   main_->CreateToolWindow();
@@ -70,7 +71,7 @@ Application::Application(ProgramDescriptor program, std::vector<std::string> arg
 // The forms go first; the set-up then puts the engine back.
 Application::~Application() { main_.reset(); }
 
-TfrmScreen* Application::FirstWindow() const { return FirstWindowSlot(); }
+FigureWindow* Application::FirstWindow() const { return FirstWindowSlot(); }
 
 int Application::Run(ProgramDescriptor program, int argc, char** argv) {
   QApplication app(argc, argv);
@@ -78,8 +79,8 @@ int Application::Run(ProgramDescriptor program, int argc, char** argv) {
   std::vector<std::string> arguments;
   for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(given[i].toStdString());
   Application shell(std::move(program), std::move(arguments));
-  shell.MainForm().Closed = [] { QCoreApplication::quit(); };
-  shell.MainForm().showMaximized();
+  shell.Main().Closed = [] { QCoreApplication::quit(); };
+  shell.Main().showMaximized();
   return app.exec();
 }
 

@@ -8,8 +8,8 @@
 
 namespace shell {
 
-class TMainForm;
-class TfrmScreen;
+class MainWindow;
+class FigureWindow;
 
 // One running program: its engine set up from the descriptor and its forms
 // made in their order (main window, window 1, the parameter tool window, the
@@ -22,9 +22,9 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  TMainForm& MainForm() { return *main_; }
+  MainWindow& Main() { return *main_; }
   // Window 1 as made at start-up; null once it has closed.
-  TfrmScreen* FirstWindow() const;
+  FigureWindow* FirstWindow() const;
 
   // The whole program: a Qt application, the forms, the message loop.
   static int Run(ProgramDescriptor program, int argc, char** argv);
@@ -33,7 +33,7 @@ class Application {
   // The engine and the window table set up for the program, for as long
   // as it runs (made first, undone last).
   ProgramSetup setup_;
-  std::unique_ptr<TMainForm> main_;
+  std::unique_ptr<MainWindow> main_;
 };
 
 // The system's font names map onto the installed Japanese fonts.

@@ -19,7 +19,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
 
 }  // namespace
 
-TSpinButton::TSpinButton(QWidget* parent)
+SpinButton::SpinButton(QWidget* parent)
     : QWidget(parent),
       up_(MakeArrow(this, Qt::UpArrow, "Up")),
       down_(MakeArrow(this, Qt::DownArrow, "Down")) {
@@ -28,8 +28,8 @@ TSpinButton::TSpinButton(QWidget* parent)
   layout->setSpacing(0);
   layout->addWidget(up_);
   layout->addWidget(down_);
-  connect(up_, &QToolButton::clicked, this, &TSpinButton::UpClick);
-  connect(down_, &QToolButton::clicked, this, &TSpinButton::DownClick);
+  connect(up_, &QToolButton::clicked, this, &SpinButton::UpClick);
+  connect(down_, &QToolButton::clicked, this, &SpinButton::DownClick);
 }
 
 }  // namespace shell

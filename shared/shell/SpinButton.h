@@ -8,10 +8,10 @@ namespace shell {
 
 // A pair of small arrow buttons beside an edit, the platform's spin button:
 // it holds no value, it only reports which arrow was clicked.
-class TSpinButton : public QWidget {
+class SpinButton : public QWidget {
   Q_OBJECT
  public:
-  explicit TSpinButton(QWidget* parent = nullptr);
+  explicit SpinButton(QWidget* parent = nullptr);
 
   QToolButton* UpButton() const { return up_; }
   QToolButton* DownButton() const { return down_; }

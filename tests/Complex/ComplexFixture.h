@@ -12,8 +12,8 @@
 
 #include "platform/QtCanvas.h"
 #include "programs/Complex/ComplexProgram.h"
-#include "programs/Complex/Graph.h"
-#include "shared/plot/Draw_g.h"
+#include "programs/Complex/Figure.h"
+#include "shared/plot/Mapping.h"
 #include "tests/support/EngineFixture.h"
 
 namespace complextest {

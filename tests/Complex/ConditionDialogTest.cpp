@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-#include "programs/Complex/Dlinfo.h"
+#include "programs/Complex/ConditionDialog.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/Program.h"
 #include "tests/Complex/ComplexFixture.h"
@@ -91,9 +91,9 @@ class ConditionDialogTest : public ComplexFixture {
     d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
   }
   // Runs the dialog with a script that ends with OK or Cancel.
-  bool Run(std::function<void(cplane::TDlgInfo&)> script, const char* end) {
+  bool Run(std::function<void(cplane::ComplexConditionDialog&)> script, const char* end) {
     modal_->Then([script, end](QDialog& d) {
-      script(dynamic_cast<cplane::TDlgInfo&>(d));
+      script(dynamic_cast<cplane::ComplexConditionDialog&>(d));
       Click(d, end);
     });
     return form_->Run(0);
@@ -110,7 +110,7 @@ TEST_F(ConditionDialogTest, TypedValuesAreFilteredHeldAndStoredOnlyWithOk) {
   QString shownDim, limit, count, width;
   bool selected = false;
   EXPECT_TRUE(Run(
-      [&](cplane::TDlgInfo& d) {
+      [&](cplane::ComplexConditionDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("条件の入力"));
         EXPECT_EQ(d.findChild<QLabel*>("lWidth")->text(), QStringLiteral("(10～1280ﾄﾞｯﾄ)"));
         QLineEdit* dim = Edit(d, "eDim");
@@ -151,7 +151,7 @@ TEST_F(ConditionDialogTest, TypedValuesAreFilteredHeldAndStoredOnlyWithOk) {
   const cplane::ComplexFields before = F();
   QString again;
   EXPECT_FALSE(Run(
-      [&](cplane::TDlgInfo& d) {
+      [&](cplane::ComplexConditionDialog& d) {
         again = Edit(d, "eDim")->text();
         Edit(d, "eDim")->setText(QStringLiteral("3"));
         d.ApplyConditionField("sDim", true, 0);
@@ -167,13 +167,13 @@ TEST_F(ConditionDialogTest, ColoursAndSchemeReachTheWindowOnlyWithOk) {
   colors_->Answer(platform::Rgb(10, 20, 30));
   colors_->Answer(platform::Rgb(40, 50, 60));
   QRgb swatch = 0;
-  auto pick = [&](cplane::TDlgInfo& d) {
+  auto pick = [&](cplane::ComplexConditionDialog& d) {
     Click(d, "bColor");
     swatch = d.findChild<QLabel*>("cImage")->pixmap().toImage().pixel(5, 5);
     Click(d, "ColorOver");
     // The scheme dialog: 色３ and its OK.
     modal_->Then([](QDialog& s) {
-      dynamic_cast<cplane::TSelectColor&>(s).SetItemIndex(2);
+      dynamic_cast<cplane::SchemeDialog&>(s).SetItemIndex(2);
       for (QPushButton* b : s.findChildren<QPushButton*>())
         if (b->isDefault()) b->click();
     });
@@ -197,7 +197,7 @@ TEST_F(ConditionDialogTest, DunmerrowsModelChangesOnlyTheModel) {
   EXPECT_EQ(F().IterationCount, 100);
   bool noDegree = false;
   EXPECT_TRUE(Run(
-      [&](cplane::TDlgInfo& d) {
+      [&](cplane::ComplexConditionDialog& d) {
         noDegree = !Edit(d, "eDim") && !Edit(d, "eLim");
         EXPECT_TRUE(d.findChild<QRadioButton*>("Model0")->isChecked());
         d.findChild<QRadioButton*>("Model3")->click();

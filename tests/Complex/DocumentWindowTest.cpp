@@ -12,14 +12,14 @@
 
 #include "programs/Complex/ComplexDocument.h"
 #include "programs/Complex/DocumentCommands.h"
-#include "programs/Complex/FrmScrn.h"
-#include "programs/Complex/Graph.h"
+#include "programs/Complex/Figure.h"
+#include "programs/Complex/FigureWindow.h"
 #include "programs/Dunmerrow/Dunmerrow.h"
 #include "programs/Sorrelgate/Sorrelgate.h"
-#include "shared/shell/Apo_info.h"
 #include "shared/shell/DialogServices.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/ToolWindow.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace complextest {
@@ -48,8 +48,8 @@ class DocumentWindowTest : public ::testing::Test {
     shell::SetModal(nullptr);
   }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TfrmScreen* Screen0() { return cplane::WindowOf(0); }
+  shell::MainWindow& Main() { return app_->Main(); }
+  shell::FigureWindow* Screen0() { return cplane::WindowOf(0); }
   std::string Path(const QString& name) { return dir_.filePath(name).toStdString(); }
   static QByteArray Bytes(const std::string& path) {
     QFile f(QString::fromStdString(path));
@@ -143,7 +143,7 @@ TEST_F(DocumentWindowTest, SaveAsWritesTheDocumentAndOpeningGivesANewWindow) {
   EXPECT_EQ(cplane::Fields(1).HalfWidth, 0.125L);
   EXPECT_EQ(cplane::Fields(1).DocumentFileName, a);
   EXPECT_NE(cplane::WindowOf(0), nullptr);
-  EXPECT_NE(Main().ApoInfo(), nullptr);
+  EXPECT_NE(Main().CurrentToolWindow(), nullptr);
 }
 
 TEST_F(DocumentWindowTest, DunmerrowCaptionsNameTheDocumentAndTheModel) {
@@ -153,7 +153,7 @@ TEST_F(DocumentWindowTest, DunmerrowCaptionsNameTheDocumentAndTheModel) {
   Run("SaveAs1");
   EXPECT_EQ(Bytes(a).left(10), QByteArray("Drumlace\r\n"));
   EXPECT_EQ(Screen0()->windowTitle(), QStringLiteral("my.dnw(ミルナー)"));
-  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("my.dnw(ミルナー)"));
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("my.dnw(ミルナー)"));
   files_->Answer(a);
   Run("File_POpen");
   ASSERT_EQ(files_->Requests().size(), 2u);

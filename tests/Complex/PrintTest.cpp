@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "programs/Complex/PrintIn2.h"
+#include "programs/Complex/PrintDialog.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/Program.h"
 #include "tests/Complex/ComplexFixture.h"

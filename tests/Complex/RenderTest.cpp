@@ -5,6 +5,7 @@
 #include <set>
 
 #include "programs/Complex/RenderCore.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/Complex/ComplexFixture.h"
 
 namespace complextest {

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "programs/Complex/Apo_info.h"
-#include "programs/Complex/Graph.h"
+#include "programs/Complex/Figure.h"
+#include "programs/Complex/ToolWindow.h"
 #include "programs/Dunmerrow/Dunmerrow.h"
 #include "programs/Sorrelgate/Sorrelgate.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramWindowFixture.h"
 
@@ -80,10 +80,12 @@ class ToolWindowTest : public testsupport::ProgramWindowFixture<> {
     ProgramWindowFixture::TearDown();
     cplane::Hooks = cplane::GraphHooks{};
   }
-  cplane::TApoInfo* Tool() { return dynamic_cast<cplane::TApoInfo*>(Main().ApoInfo()); }
+  cplane::ComplexToolWindow* Tool() {
+    return dynamic_cast<cplane::ComplexToolWindow*>(Main().CurrentToolWindow());
+  }
   QLineEdit* Edit(ToolRow r) { return Tool()->Edit(r); }
   QImage Picture() {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(0).ScreenForm)->Picture()->copy();
+    return dynamic_cast<shell::FigureWindow*>(shell::Record(0).ScreenForm)->Picture()->copy();
   }
   void Type(ToolRow r, const char* text) {
     Edit(r)->clear();

@@ -17,19 +17,20 @@
 #include <QtTest/QTest>
 
 #include "programs/Complex/ComplexProgram.h"
-#include "programs/Complex/FrmScrn.h"
-#include "programs/Complex/Graph.h"
+#include "programs/Complex/Figure.h"
+#include "programs/Complex/FigureWindow.h"
+#include "programs/Complex/SchemeDialog.h"
 #include "programs/Complex/Schemes.h"
-#include "programs/Complex/SelCol.h"
 #include "programs/Dunmerrow/Dunmerrow.h"
 #include "programs/Sorrelgate/Sorrelgate.h"
-#include "shared/plot/Vgraph.h"
-#include "shared/shell/Apo_info.h"
+#include "shared/plot/NumberText.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/SpinEdit.h"
+#include "shared/shell/ToolWindow.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramWindowFixture.h"
 
@@ -197,7 +198,7 @@ TEST_F(WindowTest, DunmerrowCaptionsNameTheModel) {
 }
 
 // Window n shows the top left of its picture.
-::testing::AssertionResult AtTopLeft(shell::TfrmScreen* w) {
+::testing::AssertionResult AtTopLeft(shell::FigureWindow* w) {
   if (!w) return ::testing::AssertionFailure() << "no window";
   const int x = w->ScrollArea()->horizontalScrollBar()->value();
   const int y = w->ScrollArea()->verticalScrollBar()->value();
@@ -219,8 +220,8 @@ TEST_F(WindowTest, WindowsShowTheTopLeftAtStartNewWindowAndAfterTiling) {
   ASSERT_NE(Screen(1), nullptr);
   EXPECT_TRUE(AtTopLeft(Screen(1)));
   EXPECT_EQ(shell::CurrentWindow, 1);
-  ASSERT_NE(Main().ApoInfo(), nullptr);
-  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("<画面2>の入力"));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("<画面2>の入力"));
   for (const char* command : {"WINDOW_ARRANGE", "WINDOW_ARRANGE2", "WINDOW_TILE"}) {
     for (int n : {0, 1}) {
       Screen(n)->ScrollArea()->horizontalScrollBar()->setValue(40);
@@ -239,7 +240,7 @@ TEST_F(WindowTest, ANewWindowCancelledMakesTheFirstOpenWindowCurrent) {
   ASSERT_NE(Screen(2), nullptr);
   Screen(0)->close();
   Main().MdiArea()->setActiveSubWindow(Screen(2));
-  Main().ConditionDialog = [] { return false; };
+  Main().ShowConditionDialog = [] { return false; };
   Main().Command("WINDOW_NEW")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Screen(0), nullptr);
@@ -253,7 +254,7 @@ TEST_F(WindowTest, RightClickDrawsOnlyWhenTheConditionsAreConfirmed) {
   cplane::Fields(0).CentreX = 1;
   int asked = 0;
   bool answer = false;
-  Main().ConditionDialog = [&] {
+  Main().ShowConditionDialog = [&] {
     ++asked;
     return answer;
   };
@@ -287,7 +288,7 @@ TEST_F(WindowTest, DunmerrowResetKeepsTheModelAndDrawsItsDefaults) {
   EXPECT_EQ(cplane::Fields(1).ModelIndex, 3);
   EXPECT_EQ(cplane::Fields(1).IterationCount, 50);
   EXPECT_EQ(Screen(1)->windowTitle(), QStringLiteral("画面2(sin(z))"));
-  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("画面2(sin(z))"));
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("画面2(sin(z))"));
 }
 
 TEST_F(WindowTest, ZoomFieldIsHeldToItsRangeAndAStepAtALimitDoesNothing) {
@@ -318,7 +319,7 @@ TEST_F(WindowTest, ZoomFieldIsHeldToItsRangeAndAStepAtALimitDoesNothing) {
 }
 
 TEST(SchemeDialog, PreviewStripShowsTheChosenScheme) {
-  cplane::TSelectColor dialog(cplane::Program::Sorrelgate);
+  cplane::SchemeDialog dialog(cplane::Program::Sorrelgate);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("配色の選択"));
   EXPECT_EQ(dialog.ItemIndex(), 0);
   const QImage& strip = dialog.Preview();
@@ -338,7 +339,7 @@ TEST(SchemeDialog, PreviewStripShowsTheChosenScheme) {
   EXPECT_EQ(dialog.Preview().pixel(100, 20),
             qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
   EXPECT_EQ(dialog.findChild<QLabel*>("Label3"), nullptr);
-  cplane::TSelectColor dun(cplane::Program::Dunmerrow);
+  cplane::SchemeDialog dun(cplane::Program::Dunmerrow);
   ASSERT_NE(dun.findChild<QLabel*>("Label3"), nullptr);
   EXPECT_EQ(dun.findChild<QLabel*>("Label4")->text(), QStringLiteral("収束が遅い"));
   EXPECT_EQ(dun.height(), 161);
@@ -348,7 +349,7 @@ TEST(SchemeDialog, OkStoresTheSchemeAndCancelKeepsIt) {
   auto modal = std::make_unique<shell::ScriptedModal>(false);
   shell::ScriptedModal* script = modal.get();
   shell::SetModal(std::move(modal));
-  cplane::TSelectColor dialog(cplane::Program::Sorrelgate);
+  cplane::SchemeDialog dialog(cplane::Program::Sorrelgate);
   cplane::ComplexFields f;
   f.ColourScheme = 2;
   script->Then([](QDialog& d) {

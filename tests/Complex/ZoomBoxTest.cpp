@@ -230,7 +230,7 @@ class ZoomActionTest : public ComplexFixture {
       shell::CurrentWindow = slot;
       return true;
     };
-    a_.ConditionDialog = [this] { return dialogOk_; };
+    a_.ShowConditionDialog = [this] { return dialogOk_; };
     a_.CloseWindow = [this](int n) {
       closed_.push_back(n);
       shell::Record(n).InUse = 0;

@@ -10,17 +10,17 @@
 #include <memory>
 
 #include "platform/MessageBoxes.h"
-#include "programs/Fringes/Apo_info.h"
 #include "programs/Fringes/Fringes.h"
+#include "programs/Fringes/ToolWindow.h"
 #include "programs/Marrowby/Marrowby.h"
 #include "programs/Pellaston/Pellaston.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FigureMouse.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Program.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramWindowFixture.h"
 
@@ -28,7 +28,7 @@ namespace fringestest {
 namespace {
 
 // A whole fringe program on the offscreen platform.
-class FringeWindowTest : public testsupport::ProgramWindowFixture<fringes::TApoInfo> {
+class FringeWindowTest : public testsupport::ProgramWindowFixture<fringes::FringeToolWindow> {
  protected:
   fringes::FringeFields& G(int n = 0) { return fringes::Fields(n); }
 
@@ -86,7 +86,7 @@ TEST_F(FringeWindowTest, TypedValuesAreStoredWithinTheRanges) {
 // redrawing at every step, snapped to fifths.
 void FringeWindowTest::DragTheFirstCentre() {
   Type(Tool().SpinTR(), "10");
-  shell::TfrmScreen* w = Screen(0);
+  shell::FigureWindow* w = Screen(0);
   // The shell's control-point mouse drags the two centres.
   auto* drag = dynamic_cast<shell::ControlPointDrag*>(w->Mouse());
   ASSERT_NE(drag, nullptr);

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "programs/Fringes/Fringes.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/Program.h"
 #include "tests/support/EngineFixture.h"
 

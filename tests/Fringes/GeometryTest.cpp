@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "programs/Fringes/Fringes.h"
-#include "programs/Marrowby/Graph.h"
+#include "programs/Marrowby/Figure.h"
 
 namespace fringestest {
 namespace {

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "FringesFixture.h"
-#include "programs/Marrowby/Graph.h"
+#include "programs/Marrowby/Figure.h"
 #include "programs/Marrowby/Marrowby.h"
 
 namespace fringestest {

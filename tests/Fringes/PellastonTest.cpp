@@ -2,7 +2,7 @@
 #include <set>
 
 #include "FringesFixture.h"
-#include "programs/Pellaston/Graph.h"
+#include "programs/Pellaston/Figure.h"
 #include "programs/Pellaston/Pellaston.h"
 
 namespace fringestest {

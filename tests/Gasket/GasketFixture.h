@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "programs/Gasket/Figure.h"
 #include "programs/Gasket/Gasket.h"
-#include "programs/Gasket/Graph.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/support/EngineFixture.h"
 
 namespace gaskettest {

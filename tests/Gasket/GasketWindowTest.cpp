@@ -12,14 +12,15 @@
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "programs/Gasket/Apo_info.h"
+#include "programs/Gasket/Figure.h"
 #include "programs/Gasket/Gasket.h"
-#include "programs/Gasket/Graph.h"
+#include "programs/Gasket/ToolWindow.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramWindowFixture.h"
 
@@ -27,12 +28,12 @@ namespace gaskettest {
 namespace {
 
 // The whole program on the offscreen platform.
-class GasketWindowTest : public testsupport::ProgramWindowFixture<gasket::TApoInfo> {
+class GasketWindowTest : public testsupport::ProgramWindowFixture<gasket::GasketToolWindow> {
  protected:
   void SetUp() override { Start(gasket::Descriptor()); }
 
   // The picture's pixels in a colour.
-  static std::vector<QPoint> PixelsOf(const shell::TfrmScreen* w, QRgb color) {
+  static std::vector<QPoint> PixelsOf(const shell::FigureWindow* w, QRgb color) {
     std::vector<QPoint> found;
     const QImage& image = *w->Picture();
     for (int y = 0; y < image.height(); ++y)
@@ -105,7 +106,7 @@ TEST_F(GasketWindowTest, ManyColoursRedrawTheSamePointsInVertexColours) {
 }
 
 TEST_F(GasketWindowTest, DraggingAVertexSnapsAndRedrawsAndRefillsTheToolWindow) {
-  shell::TfrmScreen* w = Screen(0);
+  shell::FigureWindow* w = Screen(0);
   // Vertex 2 at (3, -3): picture pixel (680, 537).
   Mouse(w, QEvent::MouseMove, {680, 537}, Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(w->HintText(), "点(2)を移動");
@@ -124,7 +125,7 @@ TEST_F(GasketWindowTest, DraggingAVertexSnapsAndRedrawsAndRefillsTheToolWindow) 
 TEST_F(GasketWindowTest, SwitchingWindowsShowsTheirValuesAndChangesNoRecord) {
   Type(Tool().SpinN(), "300");
   Main().Command("WINDOW_NEW")->trigger();
-  gasket::TApoInfo& tool = Tool();
+  gasket::GasketToolWindow& tool = Tool();
   EXPECT_EQ(tool.windowTitle(), QStringLiteral("画面<2>の入力"));
   EXPECT_EQ(tool.SpinN()->text(), QStringLiteral("100"));
   const shell::MDIrec1 first = shell::Record(0);
@@ -157,7 +158,7 @@ TEST_F(GasketWindowTest, ToolWindowEditsTheActiveWindowAfterAPrintCommand) {
   const std::size_t before = PixelsOf(Screen(0), Blue).size();
   Main().RunPrintJob(1, 10, 1, 100);
   EXPECT_EQ(shell::CurrentWindow, 0);
-  Type(Main().ApoInfo()->findChild<QWidget*>("SpinN"), "2000");
+  Type(Main().CurrentToolWindow()->findChild<QWidget*>("SpinN"), "2000");
   QApplication::processEvents();
   EXPECT_EQ(gasket::Fields(0).IterationCount, 2000);
   for (int n = 1; n < shell::SlotCount(); ++n)

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "programs/Lowmarsh/Graph.h"
+#include "programs/Lowmarsh/Figure.h"
 #include "programs/Lowmarsh/Lowmarsh.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/support/EngineFixture.h"
 
 namespace lowmarshtest {

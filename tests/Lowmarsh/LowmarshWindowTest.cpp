@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "platform/MessageBoxes.h"
-#include "programs/Lowmarsh/Apo_info.h"
-#include "programs/Lowmarsh/Graph.h"
+#include "programs/Lowmarsh/Figure.h"
 #include "programs/Lowmarsh/Lowmarsh.h"
+#include "programs/Lowmarsh/ToolWindow.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramPages.h"
 #include "tests/support/ProgramWindowFixture.h"
@@ -25,7 +25,7 @@ namespace lowmarshtest {
 namespace {
 
 // The whole program on the offscreen platform.
-class LowmarshWindowTest : public testsupport::ProgramWindowFixture<lowmarsh::TApoInfo> {
+class LowmarshWindowTest : public testsupport::ProgramWindowFixture<lowmarsh::LowmarshToolWindow> {
  protected:
   void SetUp() override { Start(lowmarsh::Descriptor()); }
 
@@ -87,7 +87,7 @@ TEST_F(LowmarshWindowTest, SwitchingWindowsShowsTheirValuesAndChangesNoRecord) {
   Type(Tool().SpinW(), "3");
   QTest::mouseClick(Tool().RadioItem(1), Qt::LeftButton);
   Main().Command("WINDOW_NEW")->trigger();
-  lowmarsh::TApoInfo& tool = Tool();
+  lowmarsh::LowmarshToolWindow& tool = Tool();
   EXPECT_EQ(tool.windowTitle(), QStringLiteral("画面<2>の入力"));
   EXPECT_EQ(tool.SpinN()->text(), QStringLiteral("2"));
   EXPECT_TRUE(tool.RadioItem(0)->isChecked());

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/InputGate.h"
-#include "programs/Nettlebrin/Graph.h"
+#include "programs/Nettlebrin/Figure.h"
 #include "programs/Nettlebrin/KochCurve.h"
 #include "programs/Nettlebrin/Nettlebrin.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/support/EngineFixture.h"
 
 namespace nettlebrintest {

@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "platform/MessageBoxes.h"
-#include "programs/Nettlebrin/Apo_info.h"
-#include "programs/Nettlebrin/Graph.h"
+#include "programs/Nettlebrin/Figure.h"
 #include "programs/Nettlebrin/Nettlebrin.h"
+#include "programs/Nettlebrin/ToolWindow.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramPages.h"
 #include "tests/support/ProgramWindowFixture.h"
@@ -24,7 +24,8 @@ namespace nettlebrintest {
 namespace {
 
 // The whole program on the offscreen platform.
-class NettlebrinWindowTest : public testsupport::ProgramWindowFixture<nettlebrin::TApoInfo> {
+class NettlebrinWindowTest
+    : public testsupport::ProgramWindowFixture<nettlebrin::NettlebrinToolWindow> {
  protected:
   void SetUp() override { Start(nettlebrin::Descriptor()); }
 
@@ -78,7 +79,7 @@ TEST_F(NettlebrinWindowTest, MoreTurnsShowTheirRowsWithTheStoredValues) {
 // of 0, a negative turn and a level of 99 never reach the drawing.
 TEST_F(NettlebrinWindowTest, ValuesAreStoredWithinTheControlsRanges) {
   struct Case {
-    shell::TSpinEdit* spin;
+    shell::IntSpinEdit* spin;
     const char* text;
     std::int32_t nettlebrin::NettlebrinFields::*field;
     std::int32_t stored;

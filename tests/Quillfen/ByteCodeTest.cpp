@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "programs/Quillfen/FORM.h"
+#include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/FormulaParser.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <QTest>
 
 #include "platform/RecordingCanvas.h"
-#include "programs/Quillfen/Cond_3d.h"
 #include "programs/Quillfen/ConditionCheck.h"
-#include "programs/Quillfen/Dlinfo.h"
+#include "programs/Quillfen/ConditionDialog.h"
+#include "programs/Quillfen/DrawingConditionDialog.h"
 #include "programs/Quillfen/Preview3D.h"
 #include "programs/Quillfen/RadioGroup.h"
-#include "shared/shell/SpinReal.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/Quillfen/DialogFixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ class ConditionDialog : public testsupport::QuillfenDialogFixture {
   void SetUp() override {
     QuillfenDialogFixture::SetUp();
     shell::Record(0).InUse = 1;
-    dialog_ = std::make_unique<TDlgInfo>();
+    dialog_ = std::make_unique<QuillfenConditionDialog>();
   }
   void TearDown() override {
     dialog_.reset();
@@ -62,7 +62,7 @@ class ConditionDialog : public testsupport::QuillfenDialogFixture {
     boxes_->Clear();
   }
 
-  std::unique_ptr<TDlgInfo> dialog_;
+  std::unique_ptr<QuillfenConditionDialog> dialog_;
 };
 
 // Each case changes function n's fields on its page and presses OK.
@@ -156,7 +156,7 @@ TEST_F(ConditionDialog, TheZoomFieldIsHeldToTenToFiveHundred) {
        {Case{"5", 10}, Case{"600", 500}, Case{"abc", 10}, Case{"", 10}, Case{"250", 250}}) {
     Session([&](QDialog&) {
       ClickTab(0);
-      Child<shell::TSpinEdit>(*dialog_, "eZoom")->setText(QString::fromLatin1(c.text));
+      Child<shell::IntSpinEdit>(*dialog_, "eZoom")->setText(QString::fromLatin1(c.text));
       Press("OKBtn");
     });
     EXPECT_EQ(shell::Record(0).ZoomPercent, c.zoom) << c.text;

@@ -1,8 +1,8 @@
 // Variables, the cells, checking texts and finding the letters they use.
 #include <gtest/gtest.h>
 
-#include "programs/Quillfen/FORM.h"
 #include "programs/Quillfen/FormulaCells.h"
+#include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/FormulaParser.h"
 #include "tests/Quillfen/QuillfenFixture.h"
 

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "programs/Quillfen/FORM.h"
 #include "programs/Quillfen/FormulaCells.h"
+#include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/FormulaParser.h"
 
 namespace {

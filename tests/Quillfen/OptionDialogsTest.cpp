@@ -9,9 +9,9 @@
 #include <QToolButton>
 
 #include "programs/Quillfen/ColorGrid.h"
-#include "programs/Quillfen/Cond_3d.h"
-#include "programs/Quillfen/Fopt.h"
-#include "programs/Quillfen/Fopt3d.h"
+#include "programs/Quillfen/DrawingConditionDialog.h"
+#include "programs/Quillfen/FaceOptionDialog.h"
+#include "programs/Quillfen/FunctionOptionDialog.h"
 #include "programs/Quillfen/RadioGroup.h"
 #include "shared/shell/SpinButton.h"
 #include "tests/Quillfen/DialogFixture.h"
@@ -39,7 +39,7 @@ TEST_F(OptionDialogs, TheWidthFieldTakesOneDigitAndIsHeldToOneToNine) {
   };
   for (const Case& c :
        {Case{"", 1}, Case{"0", 1}, Case{"9", 9}, Case{"a5", 5}, Case{"37", 3}, Case{" 4", 4}}) {
-    TFuncOption dialog;
+    FunctionOptionDialog dialog;
     function_.LineWidth = 6;
     dialog.Bind(&function_, 2);
     EXPECT_EQ(Run(dialog,
@@ -62,7 +62,7 @@ TEST_F(OptionDialogs, TheSpinStepsWithinOneToNine) {
     int delta;
     const char* shown;
   };
-  TFuncOption dialog;
+  FunctionOptionDialog dialog;
   dialog.Bind(&function_, 1);
   Run(dialog, [&](QDialog&) {
     for (const Case& c : {Case{"1", -1, "1"}, Case{"9", 1, "9"}, Case{"", 1, "2"},
@@ -80,7 +80,7 @@ TEST_F(OptionDialogs, TheSpinStepsWithinOneToNine) {
 
 TEST_F(OptionDialogs, TheFunctionOptionsShowAndStoreKindColourAndCaption) {
   function_.DrawKind = 1;
-  TFuncOption dialog;
+  FunctionOptionDialog dialog;
   dialog.Bind(&function_, 7);
   colors_->Answer(platform::Rgb(10, 20, 30));
   EXPECT_EQ(Run(dialog,
@@ -109,7 +109,7 @@ TEST_F(OptionDialogs, TheFunctionOptionsShowAndStoreKindColourAndCaption) {
 
 TEST_F(OptionDialogs, OnTheWindowPageNothingIsEdited) {
   const FunctionRecord before = function_;
-  TFuncOption lines;
+  FunctionOptionDialog lines;
   lines.Bind(&function_, 0);
   colors_->Answer(platform::Rgb(1, 1, 1));
   Run(lines, [&](QDialog& d) {
@@ -118,7 +118,7 @@ TEST_F(OptionDialogs, OnTheWindowPageNothingIsEdited) {
     Child<QRadioButton>(d, "sType_0")->click();
     Press(d, "OKBtn");
   });
-  TOption3D faces;
+  FaceOptionDialog faces;
   faces.Bind(&function_, 0);
   Run(faces, [&](QDialog& d) {
     Press(d, "ButtonWaku");
@@ -134,13 +134,13 @@ TEST_F(OptionDialogs, TheFaceGridChoosesFrontWithTheLeftAndBackWithTheRightButto
   function_.BackFaceColorIndex = 12;
   function_.EdgeFaces = 1;
   function_.LineWidth = 2;
-  TOption3D dialog;
+  FaceOptionDialog dialog;
   dialog.Bind(&function_, 4);
   colors_->Answer(platform::Rgb(0, 0, 99));
   EXPECT_EQ(Run(dialog,
                 [&](QDialog& d) {
                   EXPECT_EQ(d.windowTitle(), "関数<4>のオプション");
-                  TColorGrid* grid = Child<TColorGrid>(d, "ColorGrid1");
+                  ColorGrid* grid = Child<ColorGrid>(d, "ColorGrid1");
                   EXPECT_EQ(grid->ForegroundIndex(), 3);
                   EXPECT_EQ(grid->BackgroundIndex(), 12);
                   EXPECT_TRUE(dialog.CheckWaku()->isChecked());
@@ -160,7 +160,7 @@ TEST_F(OptionDialogs, TheFaceGridChoosesFrontWithTheLeftAndBackWithTheRightButto
   EXPECT_EQ(function_.EdgeColor, platform::Rgb(0, 0, 99));
 
   Run(dialog, [&](QDialog& d) {
-    TColorGrid* grid = Child<TColorGrid>(d, "ColorGrid1");
+    ColorGrid* grid = Child<ColorGrid>(d, "ColorGrid1");
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(9).center());
     Press(d, "CancelBtn");
   });
@@ -174,7 +174,7 @@ TEST_F(OptionDialogs, TheDrawingConditionsEditTheWindowOnlyByOK) {
   w.LinkPlane = 0;
   w.ShowOppositeSide = 1;
   const QuillfenFields before = w;
-  TCond3D dialog;
+  DrawingConditionDialog dialog;
   dialog.Bind(&w);
   auto toggleAll = [&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "描画条件");

@@ -6,7 +6,7 @@
 
 #include "programs/Quillfen/FormulaCells.h"
 #include "programs/Quillfen/Record3D.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 
 namespace testsupport {
 

@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "programs/Quillfen/Dlinfo.h"
+#include "programs/Quillfen/ConditionDialog.h"
 #include "programs/Quillfen/DocumentCommands.h"
+#include "programs/Quillfen/MainWindow.h"
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
-#include "programs/Quillfen/Unitmain.h"
-#include "shared/shell/SpinReal.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/dialogs/DialogsFixture.h"
 
 namespace {
@@ -47,9 +47,9 @@ class QuillfenProgram : public testsupport::ScriptedServices {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     QApplication::processEvents();
   }
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  shell::MainWindow& Main() { return app_->Main(); }
+  shell::FigureWindow* Screen(int n) {
+    return dynamic_cast<shell::FigureWindow*>(shell::Record(n).ScreenForm);
   }
   void Run(const char* command) {
     Main().Command(command)->trigger();
@@ -123,7 +123,7 @@ TEST_F(QuillfenProgram, TheCommandLineOpensExactlyOneDocument) {
     EXPECT_EQ(shell::WindowTable.DocumentFileName, opened ? SampleDocument() : "");
     EXPECT_EQ(Main().windowTitle().startsWith(QStringLiteral("Quorrelin｢two-surfaces｣")), opened)
         << Main().windowTitle().toStdString();
-    EXPECT_EQ(Main().ApoInfo() != nullptr, true);
+    EXPECT_EQ(Main().CurrentToolWindow() != nullptr, true);
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(QuillfenProgram, AFigureWindowWhoseSaveFailedStaysOpen) {
   EXPECT_EQ(shell::WindowTable.DocumentFileName, "");
   EXPECT_EQ(shell::CurrentWindow, -1);
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Quorrelin"));
-  EXPECT_EQ(Main().ApoInfo(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow(), nullptr);
 }
 
 TEST_F(QuillfenProgram, ANewWindowKeepsThePendingChange) {

@@ -6,14 +6,15 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "programs/Quillfen/Draw_g2.h"
+#include "programs/Quillfen/DrawLoop.h"
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/Unitmain.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramWindowFixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "programs/Quillfen/Record3D.h"
-#include "shared/plot/Stay3D.h"
+#include "shared/plot/View3D.h"
 #include "tests/Quillfen/QuillfenFixture.h"
 
 namespace {

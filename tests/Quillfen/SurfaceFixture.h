@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "programs/Quillfen/Draw_g2.h"
-#include "programs/Quillfen/Draw_g3.h"
+#include "programs/Quillfen/CuttingPlane.h"
+#include "programs/Quillfen/DrawLoop.h"
 #include "programs/Quillfen/FaceTables.h"
-#include "programs/Quillfen/Graph.h"
+#include "programs/Quillfen/Figure.h"
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
 #include "programs/Quillfen/SurfaceFaces.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/plot/Stay3D.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/View3D.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/support/EngineFixture.h"
 
 namespace surfacetest {

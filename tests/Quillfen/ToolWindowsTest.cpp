@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "platform/Services.h"
-#include "programs/Quillfen/Apo_info.h"
 #include "programs/Quillfen/FormulaCells.h"
-#include "programs/Quillfen/Heimen.h"
+#include "programs/Quillfen/PlaneToolWindow.h"
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
-#include "shared/shell/FrmScrn.h"
+#include "programs/Quillfen/ToolWindow.h"
+#include "shared/shell/FigureWindow.h"
 #include "shared/shell/SpinButton.h"
 #include "tests/dialogs/DialogsFixture.h"
 
@@ -76,16 +76,16 @@ class ToolWindows : public testsupport::ScriptedServices {
     Main().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     QApplication::processEvents();
-    tool_ = dynamic_cast<quillfen::TApoInfo*>(Main().ApoInfo());
+    tool_ = dynamic_cast<quillfen::QuillfenToolWindow*>(Main().CurrentToolWindow());
     ASSERT_NE(tool_, nullptr);
-    screen_ = dynamic_cast<shell::TfrmScreen*>(shell::Record(0).ScreenForm);
+    screen_ = dynamic_cast<shell::FigureWindow*>(shell::Record(0).ScreenForm);
     ASSERT_NE(screen_, nullptr);
   }
   void TearDown() override {
     app_.reset();
     ScriptedServices::TearDown();
   }
-  shell::TMainForm& Main() { return app_->MainForm(); }
+  shell::MainWindow& Main() { return app_->Main(); }
   quillfen::QuillfenFields& W() { return quillfen::Fields(shell::Record(0)); }
   // Counts the redraws of window 1 by the picture's copies to the screen.
   int Drawn() const { return drawn_; }
@@ -107,8 +107,8 @@ class ToolWindows : public testsupport::ScriptedServices {
   }
 
   std::unique_ptr<shell::Application> app_;
-  quillfen::TApoInfo* tool_ = nullptr;
-  shell::TfrmScreen* screen_ = nullptr;
+  quillfen::QuillfenToolWindow* tool_ = nullptr;
+  shell::FigureWindow* screen_ = nullptr;
   int drawn_ = 0;
 };
 
@@ -178,7 +178,7 @@ TEST_F(ToolWindows, EveryPlaneFieldRedrawsWhenLeftChanged) {
   tool_->Refresh();
   ASSERT_TRUE(tool_->PlaneButton()->isVisibleTo(tool_));
   tool_->PlaneButton()->click();
-  quillfen::TsHeimen& plane = tool_->PlaneWindow();
+  quillfen::PlaneToolWindow& plane = tool_->PlaneWindow();
   ASSERT_TRUE(plane.isVisible());
   EXPECT_EQ(plane.windowTitle(), QStringLiteral("画面<1>の平面"));
   EXPECT_EQ(plane.pos(), tool_->pos() + QPoint(0, platform::Metrics().Measure().CaptionCy + 4));

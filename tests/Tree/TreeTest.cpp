@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "programs/Tree/Graph.h"
+#include "programs/Tree/Figure.h"
 #include "programs/Tree/Tree.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/plot/Stay3D.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/View3D.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/support/EngineFixture.h"
 
 namespace treetest {

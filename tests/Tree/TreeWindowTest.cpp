@@ -7,22 +7,22 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "programs/Tree/Apo_info.h"
-#include "programs/Tree/Graph.h"
+#include "programs/Tree/Figure.h"
+#include "programs/Tree/ToolWindow.h"
 #include "programs/Tree/Tree.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Program.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramWindowFixture.h"
 
 namespace treetest {
 namespace {
 
-class TreeWindowTest : public testsupport::ProgramWindowFixture<tree::TApoInfo> {
+class TreeWindowTest : public testsupport::ProgramWindowFixture<tree::TreeToolWindow> {
  protected:
   void SetUp() override { Start(tree::Descriptor()); }
 

@@ -10,8 +10,9 @@
 
 #include "programs/Haverick/Haverick.h"
 #include "programs/Haverine/Haverine.h"
-#include "programs/Triangles/Graph.h"
-#include "shared/plot/Draw_g.h"
+#include "programs/Triangles/Figure.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/support/EngineFixture.h"
 
 namespace trianglestest {

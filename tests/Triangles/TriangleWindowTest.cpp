@@ -14,15 +14,15 @@
 #include "platform/MessageBoxes.h"
 #include "programs/Haverick/Haverick.h"
 #include "programs/Haverine/Haverine.h"
-#include "programs/Triangles/Apo_info.h"
-#include "programs/Triangles/CheckListBox.h"
-#include "programs/Triangles/Graph.h"
+#include "programs/Triangles/Figure.h"
+#include "programs/Triangles/RemainderList.h"
+#include "programs/Triangles/ToolWindow.h"
 #include "shared/shell/Browser.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramWindowFixture.h"
 
@@ -34,11 +34,11 @@ QRgb ToRgb(platform::ColorRef c) {
 }
 
 // A triangle program on the offscreen platform.
-class TriangleWindowTest : public testsupport::ProgramWindowFixture<triangles::TApoInfo> {
+class TriangleWindowTest : public testsupport::ProgramWindowFixture<triangles::TriangleToolWindow> {
  protected:
   void SetUp() override { Start(haverick::Descriptor()); }
 
-  triangles::TCheckListBox& List() { return *Tool().CheckList(); }
+  triangles::RemainderList& List() { return *Tool().CheckList(); }
   void ClickCheck(int i) {
     QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, List().CheckBoxRect(i).center());
   }
@@ -47,7 +47,7 @@ class TriangleWindowTest : public testsupport::ProgramWindowFixture<triangles::T
     for (int i = 0; i < List().Count(); ++i) t.push_back(List().Checked(i));
     return t;
   }
-  static void ExpectStartsAtTheTop(shell::TfrmScreen* w) {
+  static void ExpectStartsAtTheTop(shell::FigureWindow* w) {
     QScrollArea* s = w->ScrollArea();
     EXPECT_EQ(s->verticalScrollBar()->value(), 0);
     EXPECT_GT(s->verticalScrollBar()->maximum(), 0);
@@ -79,7 +79,7 @@ TEST_F(TriangleWindowTest, StartsAtTheTopOfTheTriangleWithTheDefaultsInItsToolWi
   // A new window starts at the top as well, already while its conditions
   // are asked for.
   int topAtDialog = -1;
-  Main().ConditionDialog = [&] {
+  Main().ShowConditionDialog = [&] {
     topAtDialog = Main().ActiveScreen()->ScrollArea()->verticalScrollBar()->value();
     return true;
   };

@@ -2,7 +2,6 @@
 
 // The shell's dialogs test program started with every outside service
 // scripted: its main window, window 1, the tool window and the dialogs.
-#include "tests/support/PlatformFakes.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,11 +15,12 @@
 #include "shared/shell/Browser.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/Dialogs.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
 #include "shared/shell/Help.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/Unitmain.h"
 #include "tests/support/DialogsProgram.h"
+#include "tests/support/PlatformFakes.h"
 
 namespace testsupport {
 
@@ -80,9 +80,9 @@ class DialogsTestProgram : public ScriptedServices {
     ScriptedServices::TearDown();
   }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TShellDialogs& Dialogs() {
-    auto* d = Main().findChild<shell::TShellDialogs*>(QStringLiteral("ShellDialogs"));
+  shell::MainWindow& Main() { return app_->Main(); }
+  shell::ShellDialogs& Dialogs() {
+    auto* d = Main().findChild<shell::ShellDialogs*>(QStringLiteral("ShellDialogs"));
     EXPECT_NE(d, nullptr);
     return *d;
   }

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 #include <QTextBrowser>
 
-#include "shared/shell/awhhelp.h"
+#include "shared/shell/HtmlHelp.h"
 #include "tests/dialogs/DialogsFixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ class HelpRequests : public testsupport::ScriptedServices {
 };
 
 TEST_F(HelpRequests, AdapterAnswersCompiledHelpAndLeavesTheRest) {
-  shell::THTMLHelp adapter;
+  shell::HtmlHelp adapter;
   adapter.Loaded();
   EXPECT_FALSE(adapter.Initialised());  // not at start-up
 

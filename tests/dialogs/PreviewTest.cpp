@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/RecordingCanvas.h"
-#include "shared/shell/Dlinfo.h"
+#include "shared/shell/ConditionDialog.h"
 
 namespace {
 

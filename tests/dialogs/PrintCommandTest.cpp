@@ -9,10 +9,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/About.h"
-#include "shared/shell/PrintInp.h"
-#include "shared/shell/Printcnl.h"
+#include "shared/shell/PrintDialog.h"
+#include "shared/shell/PrintProgress.h"
 #include "tests/dialogs/DialogsFixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ class PrintCommand : public testsupport::DialogsTestProgram {
       f(text);
     };
   }
-  shell::TPrintCancel& Progress() { return Dialogs().PrintCancel(); }
+  shell::PrintProgressDialog& Progress() { return Dialogs().ProgressDialog(); }
 };
 
 TEST_F(PrintCommand, DialogOpensWithTheActiveWindowsNumber) {
@@ -203,8 +204,8 @@ TEST_F(PrintCommand, PrinterSetUpAndAboutBox) {
   });
   Main().HELP_VERSIONClick();
   const std::vector<std::string> expected = {"バージョン情報", "Testprog", "Version 9.99",
-                                             shell::TAboutBox::MakerLine1,
-                                             shell::TAboutBox::MakerLine2};
+                                             shell::AboutBox::MakerLine1,
+                                             shell::AboutBox::MakerLine2};
   EXPECT_EQ(labels, expected);
   EXPECT_EQ(shell::SpacedTitle("Tolvane"), "T o l v a n e");
 }

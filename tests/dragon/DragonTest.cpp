@@ -8,8 +8,10 @@
 
 #include "programs/dragon/Dragon.h"
 #include "programs/dragon/DragonFold.h"
-#include "programs/dragon/Graph.h"
-#include "shared/plot/Draw_g.h"
+#include "programs/dragon/Figure.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/support/EngineFixture.h"
 
 namespace dragontest {

@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "platform/MessageBoxes.h"
-#include "programs/dragon/Apo_info.h"
 #include "programs/dragon/Dragon.h"
-#include "programs/dragon/Graph.h"
+#include "programs/dragon/Figure.h"
+#include "programs/dragon/ToolWindow.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
 #include "shared/shell/Help.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/SpinEdit.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramPages.h"
 #include "tests/support/ProgramWindowFixture.h"
@@ -24,7 +24,7 @@ namespace dragontest {
 namespace {
 
 // The whole program on the offscreen platform, its help recorded.
-class DragonWindowTest : public testsupport::ProgramWindowFixture<dragon::TApoInfo> {
+class DragonWindowTest : public testsupport::ProgramWindowFixture<dragon::DragonToolWindow> {
  protected:
   void SetUp() override {
     auto help = std::make_unique<shell::RecordingHelp>();
@@ -104,7 +104,7 @@ TEST_F(DragonWindowTest, SwitchingWindowsShowsTheirValuesAndChangesNoRecord) {
   Type(Tool().SpinN(), "7");
   Tool().RotationBox(2)->click();
   Main().Command("WINDOW_NEW")->trigger();
-  dragon::TApoInfo& tool = Tool();
+  dragon::DragonToolWindow& tool = Tool();
   EXPECT_EQ(tool.SpinN()->text(), QStringLiteral("2"));
   EXPECT_FALSE(tool.RotationBox(2)->isChecked());
   const dragon::DragonFields first = dragon::Fields(0);

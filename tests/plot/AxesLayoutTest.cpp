@@ -13,7 +13,8 @@
 
 #include "platform/QtCanvas.h"
 #include "platform/Round.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Background.h"
+#include "shared/plot/Mapping.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/InputGate.h"
-#include "shared/plot/Vgraph.h"
+#include "shared/plot/NumberText.h"
 
 namespace {
 

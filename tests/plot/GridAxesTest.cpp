@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Background.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -151,8 +152,8 @@ TEST_F(GridAxes, AxisNamesByStyle) {
     int style;
     const char* name;
   };
-  for (const Case& c : {Case{0, "ｘ"}, Case{1, "ｂ"}, Case{2, "ａ"}, Case{97, "ｘ"}, Case{109, "ｘ"},
-                        Case{5, "θ"}, Case{3, "ｘ"}}) {
+  for (const Case& c : {Case{0, "ｘ"}, Case{1, "ｂ"}, Case{2, "ａ"}, Case{97, "ｘ"},
+                        Case{109, "ｘ"}, Case{5, "θ"}, Case{3, "ｘ"}}) {
     Draw(100, c.style, false, true);
     EXPECT_TRUE(HasLabel(c.name)) << c.style;
   }

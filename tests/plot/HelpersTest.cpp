@@ -4,10 +4,10 @@
 
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "shared/plot/Stay3D.h"
-#include "shared/plot/Vgraph.h"
+#include "shared/plot/NumberText.h"
+#include "shared/plot/View3D.h"
 #include "shared/plot/ViewParams.h"
-#include "shared/table/Vars.h"
+#include "shared/table/WindowTable.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -18,8 +18,9 @@ TEST(TextHelpers, TrimZeros) {
   struct Case {
     const char *in, *out;
   };
-  for (const Case& c : {Case{"2.500", "2.5"}, Case{"3.000", "3"}, Case{"40", "40"}, Case{"0.0", "0"},
-                        Case{"10.0100", "10.01"}, Case{"100", "100"}, Case{"-2.000", "-2"}})
+  for (const Case& c :
+       {Case{"2.500", "2.5"}, Case{"3.000", "3"}, Case{"40", "40"}, Case{"0.0", "0"},
+        Case{"10.0100", "10.01"}, Case{"100", "100"}, Case{"-2.000", "-2"}})
     EXPECT_EQ(TrimZeros(c.in), c.out) << c.in;
 }
 
@@ -37,12 +38,22 @@ TEST(TextHelpers, RealToText) {
     const char* text;
   };
   const Case cases[] = {
-      {0.1, 15, "0.1"},       {1e-12, 3, "0"},     {3.14159, 2, "3.14"},  {5, 3, "5"},
-      {12.3, 15, "12.3"},     {0.1 + 0.2, 15, "0.3"}, {-0.0001, 2, "0"},  {-1e-11, 5, "0"},
-      {-2.5, 1, "-2.5"},      {1.0 / 3, 15, "0.333333333333333"},    {123456789, 0, "123456789"},
-      {-0.0, 3, "0"},         {2.0 / 3, 2, "0.67"},
+      {0.1, 15, "0.1"},
+      {1e-12, 3, "0"},
+      {3.14159, 2, "3.14"},
+      {5, 3, "5"},
+      {12.3, 15, "12.3"},
+      {0.1 + 0.2, 15, "0.3"},
+      {-0.0001, 2, "0"},
+      {-1e-11, 5, "0"},
+      {-2.5, 1, "-2.5"},
+      {1.0 / 3, 15, "0.333333333333333"},
+      {123456789, 0, "123456789"},
+      {-0.0, 3, "0"},
+      {2.0 / 3, 2, "0.67"},
   };
-  for (const Case& c : cases) EXPECT_EQ(RealToText(c.x, c.decimals), c.text) << c.x << " " << c.decimals;
+  for (const Case& c : cases)
+    EXPECT_EQ(RealToText(c.x, c.decimals), c.text) << c.x << " " << c.decimals;
 }
 
 TEST(TextHelpers, TextToInt) {
@@ -50,10 +61,13 @@ TEST(TextHelpers, TextToInt) {
     const char* text;
     int value;
   };
-  const Case cases[] = {{"12a", 0},         {"", 0},           {"-15", -15},        {"  42", 42},
-                        {"+7", 7},          {"2147483647", 2147483647},          {"2147483648", 0},
-                        {"-2147483648", -2147483647 - 1},      {"99999999999", 0},  {"1 ", 0},
-                        {"-", 0},           {"1.5", 0},        {"+-5", 0},          {"++5", 0}};
+  const Case cases[] = {{"12a", 0},         {"", 0},
+                        {"-15", -15},       {"  42", 42},
+                        {"+7", 7},          {"2147483647", 2147483647},
+                        {"2147483648", 0},  {"-2147483648", -2147483647 - 1},
+                        {"99999999999", 0}, {"1 ", 0},
+                        {"-", 0},           {"1.5", 0},
+                        {"+-5", 0},         {"++5", 0}};
   for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
 }
 
@@ -68,8 +82,8 @@ TEST(NumberHelpers, DefaultZoomFromTheScreen) {
   struct Case {
     int w, h, zoom;
   };
-  const Case cases[] = {{1024, 738, 160}, {800, 575, 120}, {800, 560, 120}, {640, 460, 100},
-                        {6400, 4600, 500}, {32, 23, 10},   {1, 1, 10},      {1920, 1000, 220}};
+  const Case cases[] = {{1024, 738, 160},  {800, 575, 120}, {800, 560, 120}, {640, 460, 100},
+                        {6400, 4600, 500}, {32, 23, 10},    {1, 1, 10},      {1920, 1000, 220}};
   for (const Case& c : cases) {
     shell::FullScreenWidth = c.w;
     shell::FullScreenHeight = c.h;
@@ -101,10 +115,11 @@ TEST(HueWheel, BandsAroundTheCircle) {
     int k, m;
     platform::ColorRef color;
   };
-  const Case cases[] = {{0, 60, Rgb(255, 0, 0)},   {10, 60, Rgb(255, 255, 0)}, {30, 60, Rgb(0, 255, 255)},
-                        {60, 60, Rgb(255, 0, 0)},  {5, 60, Rgb(255, 128, 0)},  {1, 7, Rgb(255, 219, 0)},
-                        {20, 60, Rgb(0, 255, 0)},  {40, 60, Rgb(0, 0, 255)},   {50, 60, Rgb(255, 0, 255)},
-                        {15, 60, Rgb(128, 255, 0)}};
+  const Case cases[] = {{0, 60, Rgb(255, 0, 0)},    {10, 60, Rgb(255, 255, 0)},
+                        {30, 60, Rgb(0, 255, 255)}, {60, 60, Rgb(255, 0, 0)},
+                        {5, 60, Rgb(255, 128, 0)},  {1, 7, Rgb(255, 219, 0)},
+                        {20, 60, Rgb(0, 255, 0)},   {40, 60, Rgb(0, 0, 255)},
+                        {50, 60, Rgb(255, 0, 255)}, {15, 60, Rgb(128, 255, 0)}};
   for (const Case& c : cases) EXPECT_EQ(SchemeHueWheel(c.k, c.m), c.color) << c.k << "/" << c.m;
 }
 

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/QtCanvas.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

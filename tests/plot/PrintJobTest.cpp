@@ -11,7 +11,9 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/PdfPages.h"
 

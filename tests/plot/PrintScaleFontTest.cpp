@@ -6,7 +6,8 @@
 
 #include "platform/Printer.h"
 #include "platform/Services.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/plot/WindowDrawing.h"
 #include "shared/shell/Dialogs.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Program.h"
-#include "shared/shell/Unitmain.h"
 
 namespace seamtest {
 
@@ -50,7 +52,7 @@ inline QRect Between(QPoint a, QPoint b) {
 // window's own mouse object.
 class BoxDrag : public shell::FigureMouse {
  public:
-  void Down(shell::TfrmScreen& w, Qt::MouseButton button, shell::ShiftState, int x,
+  void Down(shell::FigureWindow& w, Qt::MouseButton button, shell::ShiftState, int x,
             int y) override {
     if (button == Qt::RightButton) {
       w.OpenConditions();
@@ -61,10 +63,11 @@ class BoxDrag : public shell::FigureMouse {
     start_ = end_ = QPoint(x, y);
     dragging_ = true;
   }
-  void Move(shell::TfrmScreen&, shell::ShiftState shift, int x, int y) override {
+  void Move(shell::FigureWindow&, shell::ShiftState shift, int x, int y) override {
     if (dragging_ && shift.Left) end_ = QPoint(x, y);
   }
-  void Up(shell::TfrmScreen& w, Qt::MouseButton button, shell::ShiftState, int x, int y) override {
+  void Up(shell::FigureWindow& w, Qt::MouseButton button, shell::ShiftState, int x,
+          int y) override {
     if (!dragging_ || button != Qt::LeftButton) return;
     dragging_ = false;
     end_ = QPoint(x, y);
@@ -97,7 +100,7 @@ class SeamPrint : public shell::PrintForm {
   }
 };
 
-inline void ScrollToTopLeft(shell::TfrmScreen& w) {
+inline void ScrollToTopLeft(shell::FigureWindow& w) {
   w.ScrollArea()->horizontalScrollBar()->setValue(0);
   w.ScrollArea()->verticalScrollBar()->setValue(0);
 }
@@ -119,7 +122,7 @@ inline shell::ProgramDescriptor SeamProgram() {
   d.Defaults.HelpFileName = "Seam.HLP";
   d.Defaults.InitOwnFields = [](shell::MDIrec1& r) { r.Own.Set(SeamFields{}); };
   d.FigureRoutine = [] {};
-  d.InstallDialogs = [](shell::TMainForm& main) { shell::InstallStandardDialogs(main); };
+  d.InstallDialogs = [](shell::MainWindow& main) { shell::InstallStandardDialogs(main); };
 
   using Kind = shell::CommandSpec::Kind;
   d.Commands.push_back(FileItem("FILE_OPEN", "開く(&O)...", false));
@@ -136,13 +139,13 @@ inline shell::ProgramDescriptor SeamProgram() {
   d.Commands.push_back(open);
   d.HiddenCommands = {"VIEW_UP", "ToolUp"};
 
-  d.Handlers["FILE_OPEN"] = [](shell::TMainForm&) { ++seamLog.opened; };
-  d.Handlers["FILE_SAVE"] = [](shell::TMainForm&) { ++seamLog.saved; };
+  d.Handlers["FILE_OPEN"] = [](shell::MainWindow&) { ++seamLog.opened; };
+  d.Handlers["FILE_SAVE"] = [](shell::MainWindow&) { ++seamLog.saved; };
   // A new window starts at the top left of its picture.
-  d.Handlers["WINDOW_NEW"] = [](shell::TMainForm& main) {
+  d.Handlers["WINDOW_NEW"] = [](shell::MainWindow& main) {
     ++seamLog.newWindows;
     if (!shell::CreateScreenWindow()) return;
-    shell::TfrmScreen* created = main.ActiveScreen();
+    shell::FigureWindow* created = main.ActiveScreen();
     if (!created) return;
     shell::CurrentWindow = created->Tag();
     ScrollToTopLeft(*created);
@@ -151,39 +154,39 @@ inline shell::ProgramDescriptor SeamProgram() {
     else
       created->close();
   };
-  d.Handlers["CenterAllScrollBars"] = [](shell::TMainForm&) {
+  d.Handlers["CenterAllScrollBars"] = [](shell::MainWindow&) {
     ++seamLog.resets;
     for (int i = 0; i < shell::SlotCount(); ++i)
-      if (auto* w = dynamic_cast<shell::TfrmScreen*>(shell::Record(i).ScreenForm))
+      if (auto* w = dynamic_cast<shell::FigureWindow*>(shell::Record(i).ScreenForm))
         ScrollToTopLeft(*w);
   };
 
   // The first show as the shell's, then window 1 at the top left.
-  d.Handlers["FormShow"] = [](shell::TMainForm& main) {
+  d.Handlers["FormShow"] = [](shell::MainWindow& main) {
     main.RunShellCommand("FormShow");
-    if (auto* first = dynamic_cast<shell::TfrmScreen*>(shell::Record(0).ScreenForm))
+    if (auto* first = dynamic_cast<shell::FigureWindow*>(shell::Record(0).ScreenForm))
       ScrollToTopLeft(*first);
   };
   // The zoom field is read the program's way (here: counted, then the shell's).
-  d.Handlers["ApplyZoomField"] = [](shell::TMainForm& main) {
+  d.Handlers["ApplyZoomField"] = [](shell::MainWindow& main) {
     ++seamLog.zoomFields;
     main.RunShellCommand("ApplyZoomField");
   };
 
-  d.MakeMouse = [](shell::TfrmScreen&) { return std::make_unique<BoxDrag>(); };
-  d.MakeConditionDialog = [](shell::TMainForm&) { return std::make_unique<SeamConditions>(); };
-  d.MakePrintDialog = [](shell::TMainForm&) { return std::make_unique<SeamPrint>(); };
-  d.MakeConditionsPage = [](shell::TMainForm&) {
+  d.MakeMouse = [](shell::FigureWindow&) { return std::make_unique<BoxDrag>(); };
+  d.MakeConditionDialog = [](shell::MainWindow&) { return std::make_unique<SeamConditions>(); };
+  d.MakePrintDialog = [](shell::MainWindow&) { return std::make_unique<SeamPrint>(); };
+  d.MakeConditionsPage = [](shell::MainWindow&) {
     return [](int n) {
       seamLog.conditionPages.push_back(n);
       plot::DrawPixelText(10, 10, "conditions");
     };
   };
-  d.OpenArguments = [](shell::TMainForm&, const std::vector<std::string>& args) {
+  d.OpenArguments = [](shell::MainWindow&, const std::vector<std::string>& args) {
     seamLog.argumentsGiven = true;
     seamLog.arguments = args;
   };
-  d.CanClose = [](shell::TMainForm&) {
+  d.CanClose = [](shell::MainWindow&) {
     ++seamLog.closeAsked;
     return seamLog.mayClose;
   };

@@ -6,10 +6,10 @@
 #include <QScrollBar>
 #include <QToolBar>
 
-#include "shared/shell/Apo_info.h"
-#include "shared/shell/Printcnl.h"
+#include "shared/shell/PrintProgress.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/SpinReal.h"
+#include "shared/shell/SpinEdit.h"
+#include "shared/shell/ToolWindow.h"
 #include "tests/dialogs/DialogsFixture.h"
 #include "tests/seam/SeamProgram.h"
 
@@ -37,18 +37,18 @@ class Seam : public testsupport::ScriptedServices {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
   }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  shell::MainWindow& Main() { return app_->Main(); }
+  shell::FigureWindow* Screen(int n) {
+    return dynamic_cast<shell::FigureWindow*>(shell::Record(n).ScreenForm);
   }
-  static BoxDrag& Box(shell::TfrmScreen* w) { return dynamic_cast<BoxDrag&>(*w->Mouse()); }
+  static BoxDrag& Box(shell::FigureWindow* w) { return dynamic_cast<BoxDrag&>(*w->Mouse()); }
   static QStringList Names(const QList<QAction*>& actions) {
     QStringList names;
     for (QAction* a : actions)
       if (!a->objectName().isEmpty()) names << a->objectName();
     return names;
   }
-  static void Mouse(shell::TfrmScreen* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+  static void Mouse(shell::FigureWindow* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
                     Qt::MouseButtons buttons) {
     QWidget* box = w->PaintBox();
     QMouseEvent e(type, QPointF(p), box->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
@@ -121,8 +121,8 @@ TEST_F(Seam, ProgramCommandsFollowTheOpenWindows) {
 
 TEST_F(Seam, EachWindowDragsItsOwnBox) {
   NewWindow();
-  shell::TfrmScreen* one = Screen(0);
-  shell::TfrmScreen* two = Screen(1);
+  shell::FigureWindow* one = Screen(0);
+  shell::FigureWindow* two = Screen(1);
   ASSERT_NE(two, nullptr);
   ASSERT_NE(one->Mouse(), two->Mouse());
   Mouse(one, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton, Qt::LeftButton);
@@ -161,13 +161,13 @@ TEST_F(Seam, TheProgramsPrintDialogGoesThroughTheSharedJob) {
   EXPECT_TRUE(printer_->Documents().empty());
 
   seamLog.printAnswer = shell::PrintRequest{1, 10, 1, 100};
-  auto* dialogs = Main().findChild<shell::TShellDialogs*>(QStringLiteral("ShellDialogs"));
+  auto* dialogs = Main().findChild<shell::ShellDialogs*>(QStringLiteral("ShellDialogs"));
   ASSERT_NE(dialogs, nullptr);
   std::vector<bool> progressShown, mainEnabled;
   auto show = plot::Config.ShowPrintProgress;
   plot::Config.ShowPrintProgress = [&, show](const std::string& text) {
     show(text);
-    progressShown.push_back(dialogs->PrintCancel().isVisible());
+    progressShown.push_back(dialogs->ProgressDialog().isVisible());
     mainEnabled.push_back(Main().isEnabled());
   };
   Main().Command("FILE_PRINT")->trigger();
@@ -176,7 +176,7 @@ TEST_F(Seam, TheProgramsPrintDialogGoesThroughTheSharedJob) {
   EXPECT_EQ(seamLog.conditionPages, (std::vector<int>{0, 1}));
   EXPECT_EQ(progressShown, (std::vector<bool>{true, true}));
   EXPECT_EQ(mainEnabled, (std::vector<bool>{false, false}));
-  EXPECT_FALSE(dialogs->PrintCancel().isVisible());
+  EXPECT_FALSE(dialogs->ProgressDialog().isVisible());
   EXPECT_TRUE(Main().isEnabled());
   EXPECT_EQ(shell::CurrentWindow, 0);
   EXPECT_TRUE(boxes_->Boxes().empty());
@@ -197,7 +197,7 @@ TEST_F(Seam, TheProgramIsAskedBeforeTheMainWindowCloses) {
   EXPECT_FALSE(Main().close());
   EXPECT_EQ(seamLog.closeAsked, 1);
   EXPECT_FALSE(ended);
-  EXPECT_NE(Main().ApoInfo(), nullptr);
+  EXPECT_NE(Main().CurrentToolWindow(), nullptr);
   seamLog.mayClose = true;
   EXPECT_TRUE(Main().close());
   EXPECT_TRUE(ended);
@@ -206,7 +206,7 @@ TEST_F(Seam, TheProgramIsAskedBeforeTheMainWindowCloses) {
 TEST_F(Seam, ShellStepsAreReplacedAndMayStillBeCalled) {
   // The first show: the shell's (window 1 maximised and drawn), then the
   // program's scroll bars at the top left.
-  shell::TfrmScreen* first = Screen(0);
+  shell::FigureWindow* first = Screen(0);
   EXPECT_TRUE(first->isMaximized());
   EXPECT_EQ(first->ScrollArea()->horizontalScrollBar()->value(), 0);
   EXPECT_EQ(first->ScrollArea()->verticalScrollBar()->value(), 0);
@@ -237,9 +237,9 @@ class NamedWindows : public Seam {
 
 TEST_F(NamedWindows, FigureAndToolWindowsTakeTheProgramsCaptions) {
   EXPECT_EQ(Screen(0)->windowTitle(), QStringLiteral("図1"));
-  ASSERT_NE(Main().ApoInfo(), nullptr);
-  Main().ApoInfo()->ShowInputCaption();
-  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("図1の値"));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  Main().CurrentToolWindow()->ShowInputCaption();
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("図1の値"));
   ASSERT_TRUE(shell::CreateScreenWindow());
   EXPECT_EQ(Screen(1)->windowTitle(), QStringLiteral("図2"));
   EXPECT_EQ(shell::FigureWindowCaption(Main().Program(), 4), QStringLiteral("図5"));

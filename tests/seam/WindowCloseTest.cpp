@@ -21,15 +21,15 @@ shell::ProgramDescriptor ClosingProgram() {
   d.Title = "Closeprog";
   d.FigureRoutine = [] {};
   d.CommandCaptions = {{"HELP_INDEX", QStringLiteral("目次(&C)")}};
-  d.CanCloseWindow = [](shell::TfrmScreen& w) {
+  d.CanCloseWindow = [](shell::FigureWindow& w) {
     closeLog.asked.push_back(w.Tag());
     return closeLog.mayClose;
   };
-  d.WindowClosed = [](shell::TfrmScreen& w) {
+  d.WindowClosed = [](shell::FigureWindow& w) {
     closeLog.closed.push_back(w.Tag());
     closeLog.slotFreeWhenTold.push_back(shell::Record(w.Tag()).InUse == 0);
     closeLog.commandsOnWhenTold.push_back(
-        dynamic_cast<shell::TMainForm&>(*w.Main().Window()).Command("EDIT_COPY")->isEnabled());
+        dynamic_cast<shell::MainWindow&>(*w.Main().Window()).Command("EDIT_COPY")->isEnabled());
   };
   return d;
 }
@@ -47,9 +47,9 @@ class WindowClose : public testsupport::ScriptedServices {
     app_.reset();
     ScriptedServices::TearDown();
   }
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  shell::MainWindow& Main() { return app_->Main(); }
+  shell::FigureWindow* Screen(int n) {
+    return dynamic_cast<shell::FigureWindow*>(shell::Record(n).ScreenForm);
   }
   std::unique_ptr<shell::Application> app_;
 };

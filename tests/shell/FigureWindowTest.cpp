@@ -3,12 +3,12 @@
 #include <QMdiArea>
 
 #include "ShellFixture.h"
-#include "shared/shell/SpinReal.h"
+#include "shared/shell/SpinEdit.h"
 
 namespace shelltest {
 namespace {
 
-using shell::TfrmScreen;
+using shell::FigureWindow;
 
 // Picture pixel of a world point at the default zoom (160 %, 56 pixels a
 // unit) with the origin at (512, 369).
@@ -62,7 +62,7 @@ TEST(FigureWindowMaths, SnappingGoesToTheNearestFifthWithHalvesToEven) {
 }
 
 TEST_F(ShellTest, HoveringAPointShowsTheHandAndItsHint) {
-  TfrmScreen* w = Screen(0);
+  FigureWindow* w = Screen(0);
   Mouse(w, QEvent::MouseMove, PixelOf(0, 0), Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(Drag(w).HotPoint(), 0);
   EXPECT_EQ(w->HintText(), "始点を移動");
@@ -80,7 +80,7 @@ TEST_F(ShellTest, HoveringAPointShowsTheHandAndItsHint) {
 }
 
 TEST_F(ShellTest, DraggingAPointSnapsItToFifthsAndRedrawsAtEachNewPosition) {
-  TfrmScreen* w = Screen(0);
+  FigureWindow* w = Screen(0);
   shell::MDIrec1& r = shell::Record(0);
   Mouse(w, QEvent::MouseButtonPress, PixelOf(1, 1), Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(Drag(w).DragPoint(), 1);
@@ -105,7 +105,7 @@ TEST_F(ShellTest, DraggingAPointSnapsItToFifthsAndRedrawsAtEachNewPosition) {
 }
 
 TEST_F(ShellTest, APressAwayFromEveryPointMovesNothingLater) {
-  TfrmScreen* w = Screen(0);
+  FigureWindow* w = Screen(0);
   const auto points = shell::Record(0).ControlPoints;
   Mouse(w, QEvent::MouseButtonPress, {900, 700}, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(Drag(w).DragPoint(), -1);
@@ -136,20 +136,20 @@ TEST_F(ShellTest, PaintingOnlyCopiesThePicture) {
 }
 
 TEST_F(ShellTest, ToolWindowCannotBeClosedByTheUser) {
-  shell::TApoInfo* tool = Main().ApoInfo();
+  shell::ToolWindow* tool = Main().CurrentToolWindow();
   ASSERT_NE(tool, nullptr);
   QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
   QApplication::sendEvent(tool, &altF4);
   EXPECT_TRUE(altF4.isAccepted());
   EXPECT_FALSE(tool->close());
   EXPECT_TRUE(tool->isVisible());
-  EXPECT_EQ(Main().ApoInfo(), tool);
+  EXPECT_EQ(Main().CurrentToolWindow(), tool);
   EXPECT_TRUE(tool->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(tool->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 TEST_F(ShellTest, ToolWindowSitsAtTheBottomRightAboveTheStatusBar) {
-  shell::TApoInfo* tool = Main().ApoInfo();
+  shell::ToolWindow* tool = Main().CurrentToolWindow();
   const platform::ScreenMetrics m;
   const int outerH = tool->height() + m.CaptionCy + 2 * m.FrameCy;
   const int outerW = tool->width() + 2 * m.FrameCx;

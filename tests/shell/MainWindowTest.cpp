@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "shared/shell/SpinReal.h"
+#include "shared/plot/WindowDrawing.h"
+#include "shared/shell/SpinEdit.h"
 
 namespace shelltest {
 namespace {
@@ -77,7 +78,7 @@ const std::vector<ToolRow>& ToolRows() {
 
 // The window commands and whether each is enabled with the given windows
 // open; WINDOW_NEW follows the free slots.
-void ExpectEnabled(shell::TMainForm& main, bool windowOpen, bool slotFree) {
+void ExpectEnabled(shell::MainWindow& main, bool windowOpen, bool slotFree) {
   // The rule the main window follows: its table's window rows and the zoom field.
   ASSERT_EQ(shell::Hooks.WindowCommands.size(),
             shell::WindowCommandsOf(shell::ShellCommands()).size() + 1);
@@ -153,7 +154,7 @@ TEST_F(ShellTest, ToolButtonsSplitTheirHintsAndComeInOrder) {
   EXPECT_EQ(order, (std::vector<QString>{"ToolPrint", "-", "ToolCopy", "ToolWindowNew", "-",
                                          "ToolUp", "ToolDown", "ToolLeft", "ToolRight", "-",
                                          "ToolInfo", "-", "ToolZoom"}));
-  shell::TSpinEdit* zoom = Main().ToolZoom();
+  shell::IntSpinEdit* zoom = Main().ToolZoom();
   EXPECT_EQ(zoom->objectName(), "ToolZoom");
   EXPECT_EQ(zoom->width(), 50);
   EXPECT_EQ(zoom->MinValue(), 10);
@@ -195,11 +196,11 @@ TEST_F(ShellTest, WindowCommandsFollowTheOpenWindowsAndFreeSlots) {
     SCOPED_TRACE("no window open");
     ExpectEnabled(Main(), false, true);
   }
-  EXPECT_EQ(Main().ApoInfo(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow(), nullptr);
 }
 
 TEST_F(ShellTest, FirstShowMaximisesWindowOneCentresItAndShowsTheToolWindow) {
-  shell::TfrmScreen* first = app_->FirstWindow();
+  shell::FigureWindow* first = app_->FirstWindow();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, Screen(0));
   EXPECT_EQ(first->windowTitle(), QStringLiteral("画面1"));
@@ -209,8 +210,8 @@ TEST_F(ShellTest, FirstShowMaximisesWindowOneCentresItAndShowsTheToolWindow) {
   EXPECT_EQ(s->horizontalScrollBar()->value(), (shell::FullScreenWidth - client.width()) / 2);
   EXPECT_EQ(s->verticalScrollBar()->value(), (shell::FullScreenHeight - client.height()) / 2);
   EXPECT_GE(seen.draws[0], 1);
-  ASSERT_NE(Main().ApoInfo(), nullptr);
-  EXPECT_TRUE(Main().ApoInfo()->isVisible());
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_TRUE(Main().CurrentToolWindow()->isVisible());
   // A maximised child shows its caption in the main window's, as MDI does.
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Testprog - [画面1]"));
   EXPECT_EQ(Main().ToolZoom()->text(), QStringLiteral("160"));
@@ -251,7 +252,7 @@ TEST_F(ShellTest, EngineIsConnectedToTheProgram) {
 }
 
 TEST_F(ShellTest, MenuKeysWorkWhileTheToolWindowIsActive) {
-  QWidget* tool = Main().ApoInfo();
+  QWidget* tool = Main().CurrentToolWindow();
   ASSERT_NE(tool, nullptr);
   QApplication::setActiveWindow(tool);
   QAction* copy = Main().Command("EDIT_COPY");
@@ -264,7 +265,7 @@ TEST_F(ShellTest, MenuKeysWorkWhileTheToolWindowIsActive) {
 
 TEST_F(ShellTest, TheHiddenHelpItemAnswersItsKey) {
   for (QWidget* target :
-       {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().ApoInfo())}) {
+       {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().CurrentToolWindow())}) {
     browser_->opened.clear();
     QApplication::setActiveWindow(target);
     QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);

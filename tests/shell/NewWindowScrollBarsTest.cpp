@@ -17,9 +17,9 @@ class NewWindowScrollBars : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    Main().ConditionDialog = [this] {
+    Main().ShowConditionDialog = [this] {
       ++dialogs_;
-      if (shell::TfrmScreen* w = Main().ActiveScreen()) {
+      if (shell::FigureWindow* w = Main().ActiveScreen()) {
         atDialog_.vertical = w->ScrollArea()->verticalScrollBar()->value();
         atDialog_.horizontal = w->ScrollArea()->horizontalScrollBar()->value();
         atDialog_.centredVertical = Centred(w, Qt::Vertical);
@@ -28,7 +28,7 @@ class NewWindowScrollBars : public ShellTest {
       return dialogAnswer_;
     };
   }
-  static int Centred(shell::TfrmScreen* w, Qt::Orientation o) {
+  static int Centred(shell::FigureWindow* w, Qt::Orientation o) {
     QScrollArea* s = w->ScrollArea();
     const QScrollBar* bar = o == Qt::Vertical ? s->verticalScrollBar() : s->horizontalScrollBar();
     const int free = o == Qt::Vertical ? w->PaintBox()->height() - s->viewport()->height()
@@ -52,7 +52,7 @@ class NewWindowsAtTheTop : public NewWindowScrollBars {
  protected:
   shell::ProgramDescriptor Program() override {
     shell::ProgramDescriptor d = TestProgram();
-    d.Handlers["NewWindowScrollBars"] = [this](shell::TMainForm& m) {
+    d.Handlers["NewWindowScrollBars"] = [this](shell::MainWindow& m) {
       ++replaced_;
       m.RunShellCommand("NewWindowScrollBars");
       m.ActiveScreen()->ScrollArea()->verticalScrollBar()->setValue(0);

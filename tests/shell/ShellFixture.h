@@ -15,15 +15,15 @@
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
 #include "shared/plot/ViewParams.h"
-#include "shared/shell/Apo_info.h"
 #include "shared/shell/Browser.h"
 #include "shared/shell/Commands.h"
 #include "shared/shell/FigureMouse.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/ToolWindow.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace shelltest {
@@ -37,7 +37,7 @@ struct Seen {
   bool printedAny = false;
 };
 inline Seen seen;
-inline shell::TMainForm* running = nullptr;
+inline shell::MainWindow* running = nullptr;
 
 inline void TestFigure() {
   const int n = plot::ViewParams.WindowIndex;
@@ -47,7 +47,8 @@ inline void TestFigure() {
   if (shell::WindowTable.IsPrinting && running) {
     seen.printedAny = true;
     seen.mainEnabled = running->isEnabled();
-    seen.toolEnabled = running->ApoInfo() ? running->ApoInfo()->isEnabled() : true;
+    seen.toolEnabled =
+        running->CurrentToolWindow() ? running->CurrentToolWindow()->isEnabled() : true;
   }
 }
 
@@ -82,7 +83,7 @@ class ShellTest : public ::testing::Test {
     seen = Seen{};
     app_ = std::make_unique<shell::Application>(Program());
     running = &Main();
-    Main().ConditionDialog = [this] {
+    Main().ShowConditionDialog = [this] {
       ++dialogs_;
       return dialogAnswer_;
     };
@@ -98,9 +99,9 @@ class ShellTest : public ::testing::Test {
 
   virtual shell::ProgramDescriptor Program() { return TestProgram(); }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  shell::TfrmScreen* Screen(int slot) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(slot).ScreenForm);
+  shell::MainWindow& Main() { return app_->Main(); }
+  shell::FigureWindow* Screen(int slot) {
+    return dynamic_cast<shell::FigureWindow*>(shell::Record(slot).ScreenForm);
   }
   void Run(const char* command) {
     QAction* a = Main().Command(command);
@@ -108,7 +109,7 @@ class ShellTest : public ::testing::Test {
     a->trigger();
   }
   // The control-point mouse of a figure window.
-  static shell::ControlPointDrag& Drag(shell::TfrmScreen* w) {
+  static shell::ControlPointDrag& Drag(shell::FigureWindow* w) {
     return dynamic_cast<shell::ControlPointDrag&>(*w->Mouse());
   }
   int TotalDraws() const {
@@ -118,7 +119,7 @@ class ShellTest : public ::testing::Test {
   }
 
   // A mouse event on a figure window's paint box at a picture pixel.
-  static void Mouse(shell::TfrmScreen* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+  static void Mouse(shell::FigureWindow* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
                     Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* box = w->PaintBox();
     QMouseEvent e(type, QPointF(p), box->mapToGlobal(QPointF(p)), button, buttons, mods);

@@ -1,24 +1,24 @@
 #include <QClipboard>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QDialog>
-#include <QMenu>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <clocale>
 #include <locale>
 
 #include "ShellFixture.h"
-#include "shared/shell/SpinReal.h"
+#include "shared/shell/SpinEdit.h"
 
 namespace shelltest {
 namespace {
 
-using shell::TSpinEdit;
-using shell::TSpinEdit2;
+using shell::IntSpinEdit;
+using shell::RealSpinEdit;
 
 class SpinEditTest : public ::testing::Test {
  protected:
@@ -35,7 +35,7 @@ class SpinEditTest : public ::testing::Test {
 };
 
 TEST_F(SpinEditTest, RealValuesStepAndStopAtTheLimits) {
-  TSpinEdit2 s;
+  RealSpinEdit s;
   s.SetMinValue(-10);
   s.SetMaxValue(10);
   s.SetIncrement(0.01);
@@ -55,13 +55,13 @@ TEST_F(SpinEditTest, RealValuesStepAndStopAtTheLimits) {
 }
 
 TEST_F(SpinEditTest, EqualLimitsHoldEveryValue) {
-  TSpinEdit2 real;
+  RealSpinEdit real;
   real.SetMinValue(5);
   real.SetMaxValue(5);
   real.SetValue(123.25);
   EXPECT_EQ(real.text(), QStringLiteral("5"));
   // The integer edit then applies no limit at all.
-  TSpinEdit integer;
+  IntSpinEdit integer;
   integer.SetMinValue(5);
   integer.SetMaxValue(5);
   integer.SetValue(123);
@@ -74,7 +74,7 @@ TEST_F(SpinEditTest, TextThatIsNoNumberReadsAsZeroAndIsClampedOnlyWhenZeroIsOuts
     const char* after;
   };
   for (const Case& c : {Case{-10, 10, "1e"}, Case{1, 10, "1"}}) {
-    TSpinEdit2 s;
+    RealSpinEdit s;
     s.SetMinValue(c.min);
     s.SetMaxValue(c.max);
     s.setText("1e");
@@ -82,7 +82,7 @@ TEST_F(SpinEditTest, TextThatIsNoNumberReadsAsZeroAndIsClampedOnlyWhenZeroIsOuts
     Leave(&s);
     EXPECT_EQ(s.text(), QString::fromUtf8(c.after));
   }
-  TSpinEdit2 huge;
+  RealSpinEdit huge;
   huge.SetMinValue(-3);
   huge.SetMaxValue(3);
   huge.setText("1e999");
@@ -90,7 +90,7 @@ TEST_F(SpinEditTest, TextThatIsNoNumberReadsAsZeroAndIsClampedOnlyWhenZeroIsOuts
 }
 
 TEST_F(SpinEditTest, ReadOnlyBoxesBeepAndKeepTheirText) {
-  TSpinEdit2 s;
+  RealSpinEdit s;
   s.SetMinValue(0);
   s.SetMaxValue(10);
   s.setText("3");
@@ -110,7 +110,7 @@ TEST_F(SpinEditTest, ContextMenuPastesOnlyWhileTheEditorIsEnabled) {
   };
   const Case cases[] = {{true, false, "57"}, {false, false, "3"}, {true, true, "3"}};
   for (const Case& c : cases) {
-    TSpinEdit s;
+    IntSpinEdit s;
     s.SetMinValue(0);
     s.SetMaxValue(100);
     s.setText("3");
@@ -131,12 +131,12 @@ TEST_F(SpinEditTest, ContextMenuPastesOnlyWhileTheEditorIsEnabled) {
 
 TEST_F(SpinEditTest, ADisabledEditorTakesNoDrop) {
   for (const bool editor : {true, false}) {
-    TSpinEdit s;
+    IntSpinEdit s;
     s.SetEditorEnabled(editor);
     // A drag over a box that does not accept drops never reaches it.
     EXPECT_EQ(s.acceptDrops(), editor);
   }
-  TSpinEdit s;
+  IntSpinEdit s;
   s.setText("3");
   s.SetEditorEnabled(false);
   QMimeData data;
@@ -148,12 +148,12 @@ TEST_F(SpinEditTest, ADisabledEditorTakesNoDrop) {
 }
 
 TEST_F(SpinEditTest, KeysOtherThanNumberCharactersAreDroppedWithABeep) {
-  TSpinEdit2 real;
+  RealSpinEdit real;
   real.setText("");
   QTest::keyClicks(&real, "-1.5x");
   EXPECT_EQ(real.text(), QStringLiteral("-1.5"));
   EXPECT_EQ(boxes_->Beeps().size(), 1u);
-  TSpinEdit integer;
+  IntSpinEdit integer;
   integer.setText("");
   QTest::keyClicks(&integer, "+12.");
   EXPECT_EQ(integer.text(), QStringLiteral("+12"));
@@ -167,7 +167,7 @@ TEST_F(SpinEditTest, KeysOtherThanNumberCharactersAreDroppedWithABeep) {
 TEST_F(SpinEditTest, EnterPressesTheDialogsDefaultButtonElseBeeps) {
   QDialog dialog;
   auto* layout = new QVBoxLayout(&dialog);
-  auto* box = new TSpinEdit2(&dialog);
+  auto* box = new RealSpinEdit(&dialog);
   auto* ok = new QPushButton("OK", &dialog);
   layout->addWidget(box);
   layout->addWidget(ok);
@@ -179,14 +179,14 @@ TEST_F(SpinEditTest, EnterPressesTheDialogsDefaultButtonElseBeeps) {
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(boxes_->Beeps().empty());
   // Where no default button takes it, Enter is a refused character.
-  TSpinEdit2 alone;
+  RealSpinEdit alone;
   alone.show();
   QTest::keyClick(&alone, Qt::Key_Return);
   EXPECT_EQ(boxes_->Beeps().size(), 1u);
 }
 
 TEST_F(SpinEditTest, MaxLengthLimitsTypingButNotTheProgram) {
-  TSpinEdit2 s;
+  RealSpinEdit s;
   s.SetMinValue(-10);
   s.SetMaxValue(10);
   s.SetMaxLength(6);
@@ -202,7 +202,7 @@ TEST_F(SpinEditTest, NumbersAreWrittenAndReadWithAPointWhateverTheLocale) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   std::setlocale(LC_ALL, "de_DE.UTF-8");  // where the machine has it
   QLocale::setDefault(QLocale(QLocale::German));
-  TSpinEdit2 s;
+  RealSpinEdit s;
   s.SetMinValue(-10);
   s.SetMaxValue(10);
   s.SetValue(2.25);
@@ -217,7 +217,7 @@ TEST_F(SpinEditTest, NumbersAreWrittenAndReadWithAPointWhateverTheLocale) {
 }
 
 TEST_F(SpinEditTest, IntegerTextIsItsValueClampedOnLeavingAndStepping) {
-  TSpinEdit s;
+  IntSpinEdit s;
   s.SetMinValue(1);
   s.SetMaxValue(500000);
   s.SetIncrement(100);

@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "shared/shell/Apo_info.h"
-#include "shared/shell/SpinReal.h"
+#include "shared/shell/SpinEdit.h"
+#include "shared/shell/ToolWindow.h"
 
 namespace shelltest {
 namespace {
 
-using shell::TApoInfo;
+using shell::ToolWindow;
 
 // The controls a program's tool window builds from the shell's helpers, on
 // a plain parent: no main window is needed.
@@ -23,12 +23,12 @@ class ToolWindowHelpersTest : public ::testing::Test {
 };
 
 TEST_F(ToolWindowHelpersTest, LabelledSpinStartsAtItsLeastValueAndReadsHeldToItsRange) {
-  const TApoInfo::LabelledSpin s =
-      TApoInfo::AddLabelledSpin(&parent_, {"SpinN", QRect(62, 10, 41, 22), 1, 1, 9, "Label1",
-                                           QStringLiteral("回数(&N)"), QPoint(10, 14)});
+  const ToolWindow::LabelledSpin s =
+      ToolWindow::AddLabelledSpin(&parent_, {"SpinN", QRect(62, 10, 41, 22), 1, 1, 9, "Label1",
+                                             QStringLiteral("回数(&N)"), QPoint(10, 14)});
   ASSERT_NE(s.Spin, nullptr);
   ASSERT_NE(s.Label, nullptr);
-  EXPECT_EQ(parent_.findChild<shell::TSpinEdit*>("SpinN"), s.Spin);
+  EXPECT_EQ(parent_.findChild<shell::IntSpinEdit*>("SpinN"), s.Spin);
   EXPECT_EQ(parent_.findChild<QLabel*>("Label1"), s.Label);
   EXPECT_EQ(s.Label->buddy(), s.Spin);
   EXPECT_EQ(s.Label->pos(), QPoint(10, 14));
@@ -47,7 +47,7 @@ TEST_F(ToolWindowHelpersTest, LabelledSpinStartsAtItsLeastValueAndReadsHeldToIts
 }
 
 TEST_F(ToolWindowHelpersTest, RealSpinReadsHeldToItsRange) {
-  shell::TSpinEdit2 s;
+  shell::RealSpinEdit s;
   s.SetMinValue(-10);
   s.SetMaxValue(10);
   s.setText(QStringLiteral("1E5"));
@@ -57,7 +57,7 @@ TEST_F(ToolWindowHelpersTest, RealSpinReadsHeldToItsRange) {
 }
 
 TEST_F(ToolWindowHelpersTest, RadioGroupHasOneNamedItemARowAndTheFirstChecked) {
-  const TApoInfo::RadioGroup g = TApoInfo::AddRadioGroup(
+  const ToolWindow::RadioGroup g = ToolWindow::AddRadioGroup(
       &parent_, "Radio", QRect(108, 4, 121, 62), {QStringLiteral("一"), QStringLiteral("二")});
   EXPECT_EQ(parent_.findChild<QGroupBox*>("Radio"), g.Box);
   EXPECT_EQ(g.Box->geometry(), QRect(108, 4, 121, 62));
@@ -89,12 +89,13 @@ TEST_F(ToolWindowHelpersTest, RadioGroupHasOneNamedItemARowAndTheFirstChecked) {
 }
 
 TEST_F(ToolWindowHelpersTest, PanelAndCheckBoxAreNamedAndPlaced) {
-  QFrame* panel = TApoInfo::AddPanel(&parent_, QRect(0, 0, 233, 100));
+  QFrame* panel = ToolWindow::AddPanel(&parent_, QRect(0, 0, 233, 100));
   EXPECT_EQ(panel->objectName(), QStringLiteral("Panel1"));
   EXPECT_EQ(panel->geometry(), QRect(0, 0, 233, 100));
   EXPECT_EQ(panel->frameShape(), QFrame::Panel);
   EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
-  QCheckBox* c = TApoInfo::AddCheckBox(panel, "CheckBox5", QStringLiteral("正方形(&V)"), {12, 72});
+  QCheckBox* c =
+      ToolWindow::AddCheckBox(panel, "CheckBox5", QStringLiteral("正方形(&V)"), {12, 72});
   EXPECT_EQ(panel->findChild<QCheckBox*>("CheckBox5"), c);
   EXPECT_EQ(c->pos(), QPoint(12, 72));
   EXPECT_FALSE(c->isChecked());

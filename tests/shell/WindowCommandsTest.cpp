@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "ShellFixture.h"
-#include "shared/shell/SpinReal.h"
+#include "shared/shell/SpinEdit.h"
 
 namespace shelltest {
 namespace {
@@ -17,9 +17,9 @@ TEST_F(ShellTest, NewWindowTakesTheLowestFreeSlotWithDefaultsAndItsOwnToolWindow
   EXPECT_EQ(shell::CurrentWindow, 1);
   EXPECT_EQ(dialogs_, 1);
   EXPECT_GE(seen.draws[1], 1);
-  ASSERT_NE(Main().ApoInfo(), nullptr);
-  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("画面<2>の入力"));
-  EXPECT_TRUE(Main().ApoInfo()->isVisible());
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("画面<2>の入力"));
+  EXPECT_TRUE(Main().CurrentToolWindow()->isVisible());
 
   Run("WINDOW_NEW");
   ASSERT_NE(Screen(2), nullptr);
@@ -44,19 +44,19 @@ TEST_F(ShellTest, CancelledConditionsRemoveTheNewWindowAgain) {
   EXPECT_EQ(shell::Record(1).InUse, 0);
   EXPECT_EQ(Main().MdiArea()->subWindowList().size(), 1);
   EXPECT_EQ(shell::CurrentWindow, 0);
-  ASSERT_NE(Main().ApoInfo(), nullptr);
-  EXPECT_EQ(Main().ApoInfo()->windowTitle(), QStringLiteral("画面<1>の入力"));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("画面<1>の入力"));
 }
 
 TEST_F(ShellTest, ClosingTheLastWindowRemovesTheToolWindowAndOpeningBringsANewOne) {
   Screen(0)->close();
   EXPECT_FALSE(shell::AnyWindowOpen());
-  EXPECT_EQ(Main().ApoInfo(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow(), nullptr);
   Run("WINDOW_NEW");
   ASSERT_NE(Screen(0), nullptr);
   EXPECT_EQ(Screen(0)->windowTitle(), QStringLiteral("画面1"));
-  ASSERT_NE(Main().ApoInfo(), nullptr);
-  EXPECT_TRUE(Main().ApoInfo()->isVisible());
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_TRUE(Main().CurrentToolWindow()->isVisible());
 }
 
 TEST_F(ShellTest, ResetAsksAndOnYesRestoresTheDefaultsInTheSameWindow) {
@@ -85,7 +85,7 @@ TEST_F(ShellTest, ResetAsksAndOnYesRestoresTheDefaultsInTheSameWindow) {
   EXPECT_EQ(Screen(0)->windowTitle(), QStringLiteral("画面1"));
   EXPECT_EQ(Main().ToolZoom()->text(), QStringLiteral("160"));
   EXPECT_GT(seen.draws[0], before);
-  EXPECT_TRUE(Main().ApoInfo()->Ready());
+  EXPECT_TRUE(Main().CurrentToolWindow()->Ready());
 }
 
 TEST_F(ShellTest, ScrollingMovesBy25AndStopsAtTheOriginBound) {
@@ -113,7 +113,7 @@ TEST_F(ShellTest, ScrollingMovesBy25AndStopsAtTheOriginBound) {
 }
 
 TEST_F(ShellTest, ZoomFieldTakesWholeValuesOfTenOrMore) {
-  shell::TSpinEdit* zoom = Main().ToolZoom();
+  shell::IntSpinEdit* zoom = Main().ToolZoom();
   zoom->setFocus();
   zoom->selectAll();
   const int before = seen.draws[0];
@@ -220,7 +220,7 @@ TEST_F(ShellTest, PrintJobDisablesTheMainAndTheToolWindowUntilItEnds) {
   EXPECT_FALSE(seen.toolEnabled);
   EXPECT_EQ(printer_->Documents().size(), 1u);
   EXPECT_TRUE(Main().isEnabled());
-  EXPECT_TRUE(Main().ApoInfo()->isEnabled());
+  EXPECT_TRUE(Main().CurrentToolWindow()->isEnabled());
   EXPECT_EQ(shell::WindowTable.IsPrinting, 0);
 }
 
@@ -228,7 +228,7 @@ TEST_F(ShellTest, CommandsLeftToTheDialogsGoThroughTheirHooks) {
   int print = 0, setup = 0, about = 0, exits = 0;
   Main().FilePrint = [&] { ++print; };
   Main().PrinterSetup = [&] { ++setup; };
-  Main().AboutBox = [&] { ++about; };
+  Main().ShowAboutBox = [&] { ++about; };
   Main().ExitProgram = [&] { ++exits; };
   Run("FILE_PRINT");
   Run("ToolPrint");
@@ -247,10 +247,10 @@ TEST_F(ShellTest, CommandsLeftToTheDialogsGoThroughTheirHooks) {
 TEST_F(ShellTest, ClosingTheMainWindowEndsTheProgramWithTheToolWindowOpen) {
   bool closed = false;
   Main().Closed = [&] { closed = true; };
-  ASSERT_TRUE(Main().ApoInfo()->isVisible());
+  ASSERT_TRUE(Main().CurrentToolWindow()->isVisible());
   Main().close();
   EXPECT_TRUE(closed);
-  EXPECT_EQ(Main().ApoInfo(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow(), nullptr);
   EXPECT_FALSE(Main().isVisible());
 }
 

@@ -6,7 +6,8 @@
 // colours of its record (a blue line and a red circle).
 #include <string>
 
-#include "shared/plot/Draw_g.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
 #include "shared/plot/ViewParams.h"
 #include "shared/shell/Dialogs.h"
 #include "shared/shell/Program.h"
@@ -42,7 +43,7 @@ inline shell::ProgramDescriptor DialogsProgram() {
   d.Defaults.HelpFileName = "Test.HLP";
   d.Defaults.InitOwnFields = [](shell::MDIrec1& r) { r.Own.Set(DialogsFields{}); };
   d.FigureRoutine = DrawDialogsFigure;
-  d.InstallDialogs = [](shell::TMainForm& main) {
+  d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Gasket});
   };
   return d;

@@ -12,8 +12,9 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/Services.h"
 #include "platform/SystemMetrics.h"
-#include "shared/plot/Draw_g.h"
-#include "shared/table/Vars.h"
+#include "shared/plot/Mapping.h"
+#include "shared/plot/Primitives.h"
+#include "shared/table/WindowTable.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace testsupport {

@@ -13,16 +13,16 @@
 #include <utility>
 
 #include "platform/MessageBoxes.h"
-#include "shared/shell/Apo_info.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FrmScrn.h"
+#include "shared/shell/FigureWindow.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
-#include "shared/shell/Unitmain.h"
+#include "shared/shell/ToolWindow.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace testsupport {
 
-template <class ToolWindow = shell::TApoInfo>
+template <class ToolWindow = shell::ToolWindow>
 class ProgramWindowFixture : public ::testing::Test {
  protected:
   // Starts the program; a fixture calls it from SetUp or at the start of a
@@ -42,13 +42,13 @@ class ProgramWindowFixture : public ::testing::Test {
     shell::SetModal(nullptr);
   }
 
-  shell::TMainForm& Main() { return app_->MainForm(); }
-  ToolWindow& Tool() { return dynamic_cast<ToolWindow&>(*Main().ApoInfo()); }
-  shell::TfrmScreen* Screen(int n) {
-    return dynamic_cast<shell::TfrmScreen*>(shell::Record(n).ScreenForm);
+  shell::MainWindow& Main() { return app_->Main(); }
+  ToolWindow& Tool() { return dynamic_cast<ToolWindow&>(*Main().CurrentToolWindow()); }
+  shell::FigureWindow* Screen(int n) {
+    return dynamic_cast<shell::FigureWindow*>(shell::Record(n).ScreenForm);
   }
   // How many of the picture's pixels are of a colour.
-  static int CountPixels(const shell::TfrmScreen* w, QRgb color) {
+  static int CountPixels(const shell::FigureWindow* w, QRgb color) {
     const QImage& image = *w->Picture();
     int found = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -62,7 +62,7 @@ class ProgramWindowFixture : public ::testing::Test {
     QTest::keyClicks(w, text);
   }
   // A mouse event on a figure window's paint box at a picture pixel.
-  static void Mouse(shell::TfrmScreen* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+  static void Mouse(shell::FigureWindow* w, QEvent::Type type, QPoint p, Qt::MouseButton button,
                     Qt::MouseButtons buttons) {
     QWidget* box = w->PaintBox();
     QMouseEvent e(type, QPointF(p), box->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
