@@ -96,7 +96,7 @@ ToolApplied ApplyToolRule(Program program, ToolRow row, const std::string& text,
   return {ToolApplied::Kind::Store, next, ToolText(program, row, next)};
 }
 
-ComplexToolWindow::ComplexToolWindow(shell::MainWindow& main, Program program)
+ComplexToolWindow::ComplexToolWindow(shell::MainWindowLink& main, Program program)
     : shell::ToolWindow(main, QSize(245, 129)), program_(program) {
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel1");

@@ -42,7 +42,7 @@ void StoreToolValue(ToolRow row, Real v, ComplexFields& f);
 class ComplexToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  ComplexToolWindow(shell::MainWindow& main, Program program);
+  ComplexToolWindow(shell::MainWindowLink& main, Program program);
 
   QLineEdit* Edit(ToolRow row) const { return edits_[static_cast<int>(row)]; }
 

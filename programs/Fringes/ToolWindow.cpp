@@ -52,7 +52,7 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, 
 
 }  // namespace
 
-FringeToolWindow::FringeToolWindow(shell::MainWindow& main, FringeKind kind)
+FringeToolWindow::FringeToolWindow(shell::MainWindowLink& main, FringeKind kind)
     : shell::ToolWindow(main, kind == FringeKind::Hyperbolas ? QSize(170, 233) : QSize(170, 219)),
       kind_(kind) {
   const bool hyperbolas = kind == FringeKind::Hyperbolas;

@@ -25,7 +25,7 @@ enum class FringeKind { Hyperbolas, Ellipses };
 class FringeToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  FringeToolWindow(shell::MainWindow& main, FringeKind kind);
+  FringeToolWindow(shell::MainWindowLink& main, FringeKind kind);
 
   FringeKind Kind() const { return kind_; }
   shell::RealSpinEdit* SpinW() const { return spinW_; }

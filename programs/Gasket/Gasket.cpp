@@ -8,6 +8,7 @@
 #include "programs/Gasket/Figure.h"
 #include "programs/Gasket/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/MainWindow.h"
 
 namespace gasket {
 

@@ -24,7 +24,7 @@ void MakeLabel(QWidget* parent, const char* name, const QString& caption, int y,
 
 }  // namespace
 
-GasketToolWindow::GasketToolWindow(shell::MainWindow& main)
+GasketToolWindow::GasketToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(175, 165)) {
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel1");

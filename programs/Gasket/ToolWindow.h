@@ -18,7 +18,7 @@ namespace gasket {
 class GasketToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  explicit GasketToolWindow(shell::MainWindow& main);
+  explicit GasketToolWindow(shell::MainWindowLink& main);
 
   shell::IntSpinEdit* SpinW() const { return spinW_; }
   shell::IntSpinEdit* SpinN() const { return spinN_; }

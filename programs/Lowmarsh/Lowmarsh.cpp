@@ -8,6 +8,7 @@
 #include "programs/Lowmarsh/SpaceFilling.h"
 #include "programs/Lowmarsh/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/MainWindow.h"
 
 namespace lowmarsh {
 

@@ -12,7 +12,7 @@
 
 namespace lowmarsh {
 
-LowmarshToolWindow::LowmarshToolWindow(shell::MainWindow& main)
+LowmarshToolWindow::LowmarshToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(233, 100)) {
   QFrame* panel = AddPanel(this, QRect(0, 0, 233, 100));
 

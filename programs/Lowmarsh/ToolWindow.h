@@ -17,7 +17,7 @@ namespace lowmarsh {
 class LowmarshToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  explicit LowmarshToolWindow(shell::MainWindow& main);
+  explicit LowmarshToolWindow(shell::MainWindowLink& main);
 
   shell::IntSpinEdit* SpinN() const { return spinN_; }
   shell::IntSpinEdit* SpinW() const { return spinW_; }

@@ -4,6 +4,7 @@
 #include "programs/Fringes/ToolWindow.h"
 #include "programs/Marrowby/Figure.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/MainWindow.h"
 
 namespace marrowby {
 

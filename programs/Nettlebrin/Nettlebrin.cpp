@@ -8,6 +8,7 @@
 #include "programs/Nettlebrin/KochCurve.h"
 #include "programs/Nettlebrin/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/MainWindow.h"
 
 namespace nettlebrin {
 

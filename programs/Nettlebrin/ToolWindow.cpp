@@ -20,7 +20,7 @@ void Show(shell::IntSpinEdit* s, int v) {
 
 }  // namespace
 
-NettlebrinToolWindow::NettlebrinToolWindow(shell::MainWindow& main)
+NettlebrinToolWindow::NettlebrinToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(337, 173)) {
   QFrame* panel = AddPanel(this, QRect(0, 0, 337, 173));
 

@@ -19,7 +19,7 @@ namespace nettlebrin {
 class NettlebrinToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  explicit NettlebrinToolWindow(shell::MainWindow& main);
+  explicit NettlebrinToolWindow(shell::MainWindowLink& main);
 
   shell::IntSpinEdit* SpinA() const { return spinA_; }
   shell::IntSpinEdit* SpinN() const { return spinN_; }

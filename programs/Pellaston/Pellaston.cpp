@@ -4,6 +4,7 @@
 #include "programs/Fringes/ToolWindow.h"
 #include "programs/Pellaston/Figure.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/MainWindow.h"
 
 namespace pellaston {
 

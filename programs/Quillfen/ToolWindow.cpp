@@ -85,7 +85,7 @@ std::optional<double> SteppedStep(std::string_view text, int direction) {
   return Rounded(std::clamp(*v + direction * StepStep, MinStep, MaxStep), 3);
 }
 
-QuillfenToolWindow::QuillfenToolWindow(shell::MainWindow& main)
+QuillfenToolWindow::QuillfenToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(304, 140)),
       heimen_(std::make_unique<PlaneToolWindow>(main.Window())) {
   auto* group = new QGroupBox(QStringLiteral("表示関数"), this);

@@ -37,7 +37,7 @@ std::optional<double> SteppedStep(std::string_view text, int direction);
 class QuillfenToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  explicit QuillfenToolWindow(shell::MainWindow& main);
+  explicit QuillfenToolWindow(shell::MainWindowLink& main);
   ~QuillfenToolWindow() override;
 
   QCheckBox* FunctionBox(int n) const;  // 1..9, 10 for "すべて"

@@ -39,7 +39,8 @@ QScrollBar* MakeBar(QWidget* parent, const char* name, int y) {
 
 }  // namespace
 
-TreeToolWindow::TreeToolWindow(shell::MainWindow& main) : shell::ToolWindow(main, QSize(265, 125)) {
+TreeToolWindow::TreeToolWindow(shell::MainWindowLink& main)
+    : shell::ToolWindow(main, QSize(265, 125)) {
   QFrame* panel = AddPanel(this, QRect(0, 2, 265, 123));
   // This window's controls keep the window's own fixed-pitch font.
   panel->setFont(font());

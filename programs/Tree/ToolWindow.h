@@ -19,7 +19,7 @@ namespace tree {
 class TreeToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  explicit TreeToolWindow(shell::MainWindow& main);
+  explicit TreeToolWindow(shell::MainWindowLink& main);
 
   shell::IntSpinEdit* SpinN() const { return spinN_; }
   shell::RealSpinEdit* SpinL() const { return spinL_; }

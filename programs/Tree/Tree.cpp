@@ -6,6 +6,7 @@
 #include "programs/Tree/Figure.h"
 #include "programs/Tree/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/MainWindow.h"
 
 namespace tree {
 

@@ -54,7 +54,7 @@ bool Valid(int n) { return n >= 0 && n < shell::SlotCount(); }
 
 }  // namespace
 
-TriangleToolWindow::TriangleToolWindow(shell::MainWindow& main)
+TriangleToolWindow::TriangleToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(309, 193)) {
   setWindowTitle(QStringLiteral("ダイアログ"));
   QFrame* panel = AddPanel(this, QRect(0, 1, 309, 191));

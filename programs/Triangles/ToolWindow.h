@@ -19,7 +19,7 @@ class RemainderList;
 class TriangleToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  explicit TriangleToolWindow(shell::MainWindow& main);
+  explicit TriangleToolWindow(shell::MainWindowLink& main);
 
   shell::IntSpinEdit* SpinW() const { return spinW_; }
   shell::IntSpinEdit* SpinN() const { return spinN_; }

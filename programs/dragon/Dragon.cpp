@@ -8,6 +8,7 @@
 #include "programs/dragon/Figure.h"
 #include "programs/dragon/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/MainWindow.h"
 
 namespace dragon {
 

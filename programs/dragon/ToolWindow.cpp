@@ -10,7 +10,7 @@
 
 namespace dragon {
 
-DragonToolWindow::DragonToolWindow(shell::MainWindow& main)
+DragonToolWindow::DragonToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(217, 121)) {
   QFrame* panel = AddPanel(this, QRect(0, 0, 217, 121));
 

@@ -17,7 +17,7 @@ namespace dragon {
 class DragonToolWindow : public shell::ToolWindow {
   Q_OBJECT
  public:
-  explicit DragonToolWindow(shell::MainWindow& main);
+  explicit DragonToolWindow(shell::MainWindowLink& main);
 
   shell::IntSpinEdit* SpinN() const { return spinN_; }
   shell::IntSpinEdit* SpinW() const { return spinW_; }

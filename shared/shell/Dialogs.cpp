@@ -11,10 +11,9 @@
 #include "shared/plot/WindowDrawing.h"
 #include "shared/shell/About.h"
 #include "shared/shell/DialogServices.h"
-#include "shared/shell/FigureWindow.h"
 #include "shared/shell/Help.h"
 #include "shared/shell/HtmlHelp.h"
-#include "shared/shell/MainWindow.h"
+#include "shared/shell/MainWindowLink.h"
 #include "shared/shell/PrintDialog.h"
 #include "shared/shell/PrintProgress.h"
 
@@ -54,12 +53,12 @@ std::unique_ptr<PrintForm> StandardPrintForm(PrintDialog& dialog) {
   return std::make_unique<ShellPrintForm>(dialog);
 }
 
-ShellDialogs::ShellDialogs(MainWindow& main, DialogOptions options)
-    : QObject(&main),
+ShellDialogs::ShellDialogs(MainWindowLink& main, DialogOptions options)
+    : QObject(main.Window()),
       main_(main),
       aboutBox_(std::make_unique<AboutBox>(main.Program().Title, main.Program().Version,
                                            options.SpacedTitle)),
-      progress_(std::make_unique<PrintProgressDialog>(&main)),
+      progress_(std::make_unique<PrintProgressDialog>(main.Window())),
       printDialog_(std::make_unique<PrintDialog>(options.PrinterCut)),
       conditionDialog_(std::make_unique<ConditionDialog>(options.Variant)) {
   setObjectName(QStringLiteral("ShellDialogs"));
@@ -68,18 +67,8 @@ ShellDialogs::ShellDialogs(MainWindow& main, DialogOptions options)
     htmlHelp_->Loaded();
   }
   AppHelp.HelpFile = HelpFilePath;
-  const ProgramDescriptor& program = main.Program();
-  conditions_ = program.MakeConditionDialog ? program.MakeConditionDialog(main)
-                                            : StandardConditionForm(*conditionDialog_);
-  printForm_ =
-      program.MakePrintDialog ? program.MakePrintDialog(main) : StandardPrintForm(*printDialog_);
-
-  main.FilePrint = [this] { FILE_PRINTClick(); };
-  main.PrinterSetup = [this] { PrinterSetupDialog().Execute(&main_); };
-  main.ShowConditionDialog = [this] { return conditions_->Run(CurrentWindow); };
-  main.ShowAboutBox = [this] { Modal().Run(*aboutBox_); };
-  main.ShowPrintProgress = [this] { ShowProgress(); };
-  main.ClosePrintProgress = [this] { CloseProgress(); };
+  conditions_ = StandardConditionForm(*conditionDialog_);
+  printForm_ = StandardPrintForm(*printDialog_);
   conditionDialog_->OnClosed = [this] { main_.RefreshToolWindow(); };
   plot::Config.ShowPrintProgress = [this](const std::string& text) {
     progress_->ShowProgress(text);
@@ -89,6 +78,16 @@ ShellDialogs::ShellDialogs(MainWindow& main, DialogOptions options)
 // The main window's hooks go with the main window itself, which destroys
 // this object last.
 ShellDialogs::~ShellDialogs() { plot::Config.ShowPrintProgress = nullptr; }
+
+void ShellDialogs::UseConditions(std::unique_ptr<ConditionForm> form) {
+  conditions_ = std::move(form);
+}
+
+void ShellDialogs::UsePrintRange(std::unique_ptr<PrintForm> form) { printForm_ = std::move(form); }
+
+void ShellDialogs::ShowPrinterSetup() { PrinterSetupDialog().Execute(main_.Window()); }
+
+void ShellDialogs::ShowAboutBox() { Modal().Run(*aboutBox_); }
 
 void ShellDialogs::ShowProgress() {
   progress_->lblInfo()->clear();
@@ -106,15 +105,15 @@ void ShellDialogs::CloseProgress() {
 void ShellDialogs::FILE_PRINTClick() {
   // One job at a time: a request that reaches us while a job runs is dropped.
   if (printing_ || plot::PrintJobRunning()) return;
-  FigureWindow* active = main_.ActiveScreen();
-  if (!active) return;
+  const int active = main_.ActiveSlot();
+  if (active < 0) return;
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }
     ~Running() { flag = false; }
   } running(printing_);
 
-  const std::optional<PrintRequest> request = printForm_->Ask(active->Tag() + 1);
+  const std::optional<PrintRequest> request = printForm_->Ask(active + 1);
   if (!request) return;
   try {
     main_.RunPrintJob(request->First, request->Last, request->Copies, request->ZoomPercent);
@@ -124,10 +123,6 @@ void ShellDialogs::FILE_PRINTClick() {
                                   main_.Program().Title, platform::BoxIcon::Error,
                                   platform::BoxButtons::Ok);
   }
-}
-
-ShellDialogs& InstallStandardDialogs(MainWindow& main, DialogOptions options) {
-  return *new ShellDialogs(main, std::move(options));  // owned by the main window
 }
 
 }  // namespace shell

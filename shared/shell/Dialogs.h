@@ -11,7 +11,7 @@ namespace shell {
 
 class AboutBox;
 class HtmlHelp;
-class MainWindow;
+class MainWindowLink;
 class PrintProgressDialog;
 class PrintDialog;
 
@@ -28,32 +28,37 @@ struct DialogOptions {
 
 // The shell's dialogs of one program, made at start-up after the tool
 // window and living as long as the main window: the about box, the
-// print-progress dialog, the print dialog and the condition dialog, bound to
-// the main window's commands (print, printer set-up, conditions, about).
+// print-progress dialog, the print dialog and the condition dialog. The main
+// window binds them to its commands (print, printer set-up, conditions,
+// about); they see the main window only through its link.
 class ShellDialogs : public QObject {
   Q_OBJECT
  public:
-  ShellDialogs(MainWindow& main, DialogOptions options);
+  ShellDialogs(MainWindowLink& main, DialogOptions options);
   ~ShellDialogs() override;
 
   AboutBox& AboutDialog() { return *aboutBox_; }
   PrintProgressDialog& ProgressDialog() { return *progress_; }
   PrintDialog& StandardPrintDialog() { return *printDialog_; }
   ConditionDialog& StandardConditionDialog() { return *conditionDialog_; }
-  // The dialogs the commands use: the program's own (from its descriptor's
-  // factories) or the shell's above.
+  // The dialogs the commands use: the shell's above unless the program
+  // hands its own (from its descriptor's factories).
   ConditionForm& Conditions() { return *conditions_; }
   PrintForm& PrintRange() { return *printForm_; }
+  void UseConditions(std::unique_ptr<ConditionForm> form);
+  void UsePrintRange(std::unique_ptr<PrintForm> form);
 
   // The print command: the print dialog for the active window, then the job.
   void FILE_PRINTClick();
   bool Printing() const { return printing_; }
-
- private:
+  void ShowPrinterSetup();
+  void ShowAboutBox();
+  // The print-progress dialog around the print job.
   void ShowProgress();
   void CloseProgress();
 
-  MainWindow& main_;
+ private:
+  MainWindowLink& main_;
   std::unique_ptr<AboutBox> aboutBox_;
   std::unique_ptr<PrintProgressDialog> progress_;
   std::unique_ptr<PrintDialog> printDialog_;
@@ -67,8 +72,5 @@ class ShellDialogs : public QObject {
 // The shell's condition and print dialogs seen as a program's would be.
 std::unique_ptr<ConditionForm> StandardConditionForm(ConditionDialog& dialog);
 std::unique_ptr<PrintForm> StandardPrintForm(PrintDialog& dialog);
-
-// Makes the dialogs as a child of the main window (descriptor's InstallDialogs).
-ShellDialogs& InstallStandardDialogs(MainWindow& main, DialogOptions options = {});
 
 }  // namespace shell

@@ -87,9 +87,6 @@ class FigureWindow::PaintBoxWidget : public QWidget {
   FigureWindow& owner_;
 };
 
-FigureWindow::FigureWindow(MainWindow& main, QWidget* parent)
-    : FigureWindow(LinkOf(main), parent) {}
-
 FigureWindow::FigureWindow(MainWindowLink& main, QWidget* parent)
     : QMdiSubWindow(parent, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),

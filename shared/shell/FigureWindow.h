@@ -15,8 +15,6 @@ class QtCanvas;
 
 namespace shell {
 
-class MainWindow;
-
 // The buttons and modifier keys held with a mouse event, as the figure
 // window's handlers test them.
 struct ShiftState {
@@ -57,7 +55,6 @@ class FigureWindow : public QMdiSubWindow, public ScreenWindow {
   Q_OBJECT
  public:
   // Takes the slot CurrentWindow names.
-  FigureWindow(MainWindow& main, QWidget* parent);
   FigureWindow(MainWindowLink& main, QWidget* parent);
   ~FigureWindow() override;
 

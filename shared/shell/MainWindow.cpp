@@ -93,8 +93,6 @@ class ZoomKeyFilter : public QObject {
 
 }  // namespace
 
-MainWindowLink& LinkOf(MainWindow& main) { return main; }
-
 MainWindow::MainWindow(const ProgramDescriptor& program, std::vector<std::string> arguments)
     : program_(program), arguments_(std::move(arguments)), table_(ProgramCommands(program_)) {
   setObjectName("MainForm");
@@ -370,6 +368,11 @@ FigureWindow* MainWindow::ActiveScreen() const {
     if (s && Record(s->Tag()).ScreenForm == s) return s;
   }
   return nullptr;
+}
+
+int MainWindow::ActiveSlot() const {
+  const FigureWindow* active = ActiveScreen();
+  return active ? active->Tag() : -1;
 }
 
 void MainWindow::OnSubWindowActivated(QMdiSubWindow* w) {
@@ -684,6 +687,20 @@ void MainWindow::HELP_INDEXClick() {
 
 void MainWindow::HELP_VERSIONClick() {
   if (ShowAboutBox) ShowAboutBox();
+}
+
+ShellDialogs& InstallStandardDialogs(MainWindow& main, DialogOptions options) {
+  auto& dialogs = *new ShellDialogs(main, std::move(options));  // owned by the main window
+  const ProgramDescriptor& program = main.Program();
+  if (program.MakeConditionDialog) dialogs.UseConditions(program.MakeConditionDialog(main));
+  if (program.MakePrintDialog) dialogs.UsePrintRange(program.MakePrintDialog(main));
+  main.FilePrint = [&dialogs] { dialogs.FILE_PRINTClick(); };
+  main.PrinterSetup = [&dialogs] { dialogs.ShowPrinterSetup(); };
+  main.ShowConditionDialog = [&dialogs] { return dialogs.Conditions().Run(CurrentWindow); };
+  main.ShowAboutBox = [&dialogs] { dialogs.ShowAboutBox(); };
+  main.ShowPrintProgress = [&dialogs] { dialogs.ShowProgress(); };
+  main.ClosePrintProgress = [&dialogs] { dialogs.CloseProgress(); };
+  return dialogs;
 }
 
 }  // namespace shell

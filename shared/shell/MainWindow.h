@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/shell/Dialogs.h"
 #include "shared/shell/MainWindowLink.h"
 #include "shared/shell/Program.h"
 
@@ -26,8 +27,9 @@ class FigureWindow;
 class IntSpinEdit;
 
 // The main window: menus, tool bar, zoom field and status bar around the MDI
-// area of the figure windows. The dialogs that come with their own forms
-// (conditions, printing, about, help) reach it through the hooks below.
+// area of the figure windows. Its commands reach the dialogs that come with
+// their own forms (conditions, printing, about, help) through the hooks
+// below; the dialogs see the window through its link.
 class MainWindow : public QMainWindow, public MainWindowLink {
   Q_OBJECT
  public:
@@ -73,6 +75,7 @@ class MainWindow : public QMainWindow, public MainWindowLink {
   QToolBar* ToolBar1() const { return toolBar_; }
   QAction* Command(std::string_view name) const;
   FigureWindow* ActiveScreen() const;
+  int ActiveSlot() const override;
   FigureWindow* CreateFigureWindow();
 
   // The parameter tool window: none while no figure window is open.
@@ -81,8 +84,7 @@ class MainWindow : public QMainWindow, public MainWindowLink {
   // (DestroyToolWindow; RefreshToolWindow refills the tool window from the
   // current record when it is showing; RunConditionDialog runs the
   // condition dialog for a window slot, then refills the tool window.)
-  // The print job with the main and the tool window disabled.
-  void RunPrintJob(int first, int last, int copies, int zoomPercent);
+  void RunPrintJob(int first, int last, int copies, int zoomPercent) override;
 
   void EnableCommand(std::string_view name, bool enabled);
   void ShowHintInStatusBar(const QString& hint) override;
@@ -155,5 +157,10 @@ class MainWindow : public QMainWindow, public MainWindowLink {
   QMenu* windowMenu_ = nullptr;
   std::unique_ptr<ToolWindow> toolWindow_;
 };
+
+// Makes the shell's dialogs as a child of the main window and binds its
+// hooks to them, with the program's own condition and print dialogs when
+// its descriptor has them (the descriptor's InstallDialogs).
+ShellDialogs& InstallStandardDialogs(MainWindow& main, DialogOptions options = {});
 
 }  // namespace shell

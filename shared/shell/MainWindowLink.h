@@ -6,12 +6,12 @@ class QWidget;
 
 namespace shell {
 
-class MainWindow;
 struct ProgramDescriptor;
 
-// What the figure windows and the tool windows ask of the main window. They
-// hold this narrow view of it rather than the form itself, so that the main
-// window's unit can include theirs and never the other way round.
+// What the figure windows, the tool windows and the dialogs ask of the main
+// window. They hold this narrow view of it rather than the form itself, so
+// that the main window's unit can include theirs and never the other way
+// round.
 class MainWindowLink {
  public:
   virtual const ProgramDescriptor& Program() const = 0;
@@ -27,12 +27,13 @@ class MainWindowLink {
   virtual void ShowHintInStatusBar(const QString& hint) = 0;
   // The status bar's height; 0 when there is none.
   virtual int StatusBarHeight() const = 0;
+  // The slot of the active figure window; -1 when none is open.
+  virtual int ActiveSlot() const = 0;
+  // The print job with the main and the tool window disabled.
+  virtual void RunPrintJob(int first, int last, int copies, int zoomPercent) = 0;
 
  protected:
   ~MainWindowLink() = default;
 };
-
-// The main form seen through its link (defined with the form).
-MainWindowLink& LinkOf(MainWindow& main);
 
 }  // namespace shell

@@ -17,8 +17,6 @@
 
 namespace shell {
 
-ToolWindow::ToolWindow(MainWindow& main, QSize clientSize) : ToolWindow(LinkOf(main), clientSize) {}
-
 ToolWindow::ToolWindow(MainWindowLink& main, QSize clientSize)
     : QWidget(main.Window(),
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

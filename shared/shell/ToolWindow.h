@@ -13,7 +13,6 @@ class QLabel;
 
 namespace shell {
 
-class MainWindow;
 class IntSpinEdit;
 
 // The frame of every program's parameter tool window: a small window at the
@@ -23,7 +22,6 @@ class IntSpinEdit;
 class ToolWindow : public QWidget {
   Q_OBJECT
  public:
-  ToolWindow(MainWindow& main, QSize clientSize);
   ToolWindow(MainWindowLink& main, QSize clientSize);
   ~ToolWindow() override;
 

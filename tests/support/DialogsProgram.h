@@ -10,6 +10,7 @@
 #include "shared/plot/Primitives.h"
 #include "shared/plot/ViewParams.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/MainWindow.h"
 #include "shared/shell/Program.h"
 
 namespace testsupport {
