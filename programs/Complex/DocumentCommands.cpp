@@ -1,6 +1,5 @@
 #include "programs/Complex/DocumentCommands.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
