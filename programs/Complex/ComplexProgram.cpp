@@ -53,6 +53,18 @@ void OpenNewWindow(shell::MainWindow& main) {
   }
 }
 
+void ConditionCommand(shell::MainWindow& main) {
+  shell::FigureWindow* active = main.ActiveScreen();
+  if (!active) return;
+  // A cancelled dialog leaves the picture as it is: a redraw would begin
+  // while the Escape that closed the dialog is still held, and stop.
+  if (main.RunConditionDialog(active->Tag())) {
+    main.repaint();
+    plot::DrawWindow(shell::CurrentWindow);
+  }
+  main.SetZoomField(shell::Record(shell::CurrentWindow).ZoomPercent);
+}
+
 shell::ToolWindow* EnsureToolWindow(shell::MainWindow& main) {
   if (main.CurrentToolWindow() || !shell::AnyWindowOpen()) return nullptr;
   main.CreateToolWindow();
@@ -85,6 +97,8 @@ void FormShow(shell::MainWindow& main) {
 void AddHandlers(shell::ProgramDescriptor& d) {
   d.Handlers["FormShow"] = FormShow;
   d.Handlers["WINDOW_NEW"] = OpenNewWindow;
+  // The menu item, its key and the tool button.
+  d.Handlers["ToolInfo"] = ConditionCommand;
   // After tiling and cascading the windows show their top left.
   d.Handlers["CenterAllScrollBars"] = [](shell::MainWindow&) { ResetAllScrollBars(); };
   d.Handlers["ApplyZoomField"] = [](shell::MainWindow& m) { ApplyZoomField(m, 0); };

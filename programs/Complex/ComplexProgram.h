@@ -23,6 +23,10 @@ void ApplyZoomField(shell::MainWindow& main, int delta);
 // cancelled, it closes again and the first open window is current.
 void OpenNewWindow(shell::MainWindow& main);
 
+// The condition command (menu, key and tool button): the active window's
+// conditions, drawn only when confirmed; the zoom field follows in any case.
+void ConditionCommand(shell::MainWindow& main);
+
 // The tool window made, titled for the current window, when there is none
 // and a figure window is open; the new one, which the caller shows, or null.
 shell::ToolWindow* EnsureToolWindow(shell::MainWindow& main);

@@ -1,5 +1,6 @@
 #include "programs/Complex/ComplexRecord.h"
 
+#include <QString>
 #include <array>
 
 #include "programs/Complex/NewtonModels.h"
@@ -91,9 +92,12 @@ std::string DocumentCaptionOf(int n, const ComplexFields& f) {
   std::string name = f.DocumentFileName;
   const auto slash = name.find_last_of("/\\");
   if (slash != std::string::npos) name.erase(0, slash + 1);
-  const auto dot = name.find('.');
-  if (dot != std::string::npos) name.erase(dot, 4);
-  return name;
+  // Four characters, not bytes: a name's letters after the point may take
+  // several bytes each.
+  std::u32string letters = QString::fromStdString(name).toStdU32String();
+  const auto dot = letters.find(U'.');
+  if (dot != std::u32string::npos) letters.erase(dot, 4);
+  return QString::fromStdU32String(letters).toStdString();
 }
 
 std::string ModelWindowCaptionOf(int n, const ComplexFields& f) {

@@ -52,6 +52,7 @@ std::vector<ConditionRule> ConditionRules(Program program, int screenWidth, int 
         "eLim", "sLim", 10, 0, 1000, [](const F& f) { return f.EscapeLimit; },
         [](F& f, double v) { f.EscapeLimit = v; });
     lim->Decimals = 1;
+    lim->FillDecimals = 1;
     lim->Integer = false;
     lim->AcceptsPoint = true;
   }
@@ -68,10 +69,12 @@ std::vector<ConditionRule> ConditionRules(Program program, int screenWidth, int 
       [](F& f, double v) { f.PictureHeight = static_cast<std::int32_t>(v); });
   add(
       "eOver", "", 10, 0, 30001, [](const F& f) { return f.OverThreshold; },
-      [](F& f, double v) { f.OverThreshold = v; });
+      [](F& f, double v) { f.OverThreshold = v; })
+      ->FillDecimals = 1;
   add(
       "eUnder", "", 10, 0, 30000, [](const F& f) { return f.UnderThreshold; },
-      [](F& f, double v) { f.UnderThreshold = v; });
+      [](F& f, double v) { f.UnderThreshold = v; })
+      ->FillDecimals = 1;
   return rows;
 }
 
@@ -281,7 +284,7 @@ void ComplexConditionDialog::FormShow() {
     if (r.Rule.Edit == "eWidth") r.Rule.High = std::max(shell::FullScreenWidth, 10);
     if (r.Rule.Edit == "eHeight") r.Rule.High = std::max(shell::FullScreenHeight, 10);
     const double v = r.Rule.Get(working_);
-    r.Edit->setText(QString::fromStdString(plot::RealToText(v, r.Rule.Integer ? 0 : 1)));
+    r.Edit->setText(QString::fromStdString(plot::RealToText(v, r.Rule.FillDecimals)));
   }
   if (model_)
     if (QAbstractButton* b = model_->button(working_.ModelIndex)) b->setChecked(true);

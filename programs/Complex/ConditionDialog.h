@@ -29,6 +29,9 @@ struct ConditionRule {
   double Step = 1;
   double Low = 0, High = 0;
   int Decimals = 0;
+  // The decimals of the text the dialog opens with: the real fields (the
+  // limit and the thresholds) show one.
+  int FillDecimals = 0;
   bool Integer = true;
   bool AcceptsPoint = false;
   std::function<double(const ComplexFields&)> Get;

@@ -1,12 +1,14 @@
 #include "programs/Complex/DocumentCommands.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/FileDialogs.h"
+#include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "programs/Complex/ComplexDocument.h"
@@ -32,10 +34,9 @@ void CannotSave() {
                                 platform::BoxButtons::Ok);
 }
 
-bool Exists(const std::string& name) {
-  const QFileInfo info(QString::fromStdString(name));
-  return info.exists() && info.isFile();
-}
+// A name of anything at all: a pipe or a folder named is no missing file,
+// and is refused as unreadable when opened.
+bool Exists(const std::string& name) { return QFileInfo::exists(QString::fromStdString(name)); }
 
 // Replaces the file only once everything is written.
 bool WriteWhole(const std::string& name, const QByteArray& bytes) {
@@ -122,11 +123,10 @@ QIcon Glyph(int kind) {
 }  // namespace
 
 bool LoadDocument(shell::MainWindow& main, Program program, const std::string& fileName) {
-  QFile file(QString::fromStdString(fileName));
   // The reader looks no further than the limit: a document whose values are
-  // not all within it is refused.
-  QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.read(DocumentReadLimit);
+  // not all within it is refused. Only a regular file is read at all.
+  const QByteArray bytes =
+      platform::ReadRegularFile(fileName, DocumentReadLimit).value_or(QByteArray());
   const auto staged =
       ReadDocument(program, std::string_view(bytes.constData(), bytes.size()), ComplexFields{},
                    {shell::FullScreenWidth, shell::FullScreenHeight});
@@ -247,6 +247,40 @@ void OpenArguments(shell::MainWindow& main, Program program,
   }
 }
 
+namespace {
+
+// The main window has a few seconds to come on the screen; the documents
+// are opened then all the same.
+constexpr int ShowTries = 100;
+constexpr int ShowTryMilliseconds = 20;
+
+void OpenOnceShown(shell::MainWindow& main, Program program,
+                   const std::vector<std::string>& arguments, int tries) {
+  const QWindow* handle = main.windowHandle();
+  if ((!handle || !handle->isExposed()) && tries > 0) {
+    QTimer::singleShot(ShowTryMilliseconds, &main, [&main, program, arguments, tries] {
+      OpenOnceShown(main, program, arguments, tries - 1);
+    });
+    return;
+  }
+  // The window with its status bar is on the screen before the first
+  // picture is computed, which shows its progress there and stops at Escape.
+  main.repaint();
+  OpenArguments(main, program, arguments);
+}
+
+}  // namespace
+
+void OpenArgumentsOnceShown(shell::MainWindow& main, Program program,
+                            const std::vector<std::string>& arguments) {
+  if (!NamesDocuments(arguments)) return;
+  // Called from the first show, before the window is painted: the opening
+  // waits for the event loop, and the loop for the window.
+  QTimer::singleShot(0, &main, [&main, program, arguments] {
+    OpenOnceShown(main, program, arguments, ShowTries);
+  });
+}
+
 void AddDocumentCommands(shell::ProgramDescriptor& d, Program program) {
   using Kind = shell::CommandSpec::Kind;
   auto item = [&d](const char* name, const char* caption, const char* hint, bool needsWindow) {
@@ -297,7 +331,7 @@ void AddDocumentCommands(shell::ProgramDescriptor& d, Program program) {
   d.Handlers["File_Save"] = [program](shell::MainWindow& m) { SavePictureCommand(m, program); };
   d.Handlers["File_SaveAs"] = [program](shell::MainWindow& m) { SavePictureAsCommand(m, program); };
   d.OpenArguments = [program](shell::MainWindow& m, const std::vector<std::string>& arguments) {
-    OpenArguments(m, program, arguments);
+    OpenArgumentsOnceShown(m, program, arguments);
   };
 }
 

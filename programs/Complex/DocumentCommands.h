@@ -43,6 +43,11 @@ std::string NextDocumentName(const std::vector<std::string>& arguments, std::siz
 void OpenArguments(shell::MainWindow& main, Program program,
                    const std::vector<std::string>& arguments);
 
+// The same once the main window is on the screen and painted (the program
+// calls it from the first show).
+void OpenArgumentsOnceShown(shell::MainWindow& main, Program program,
+                            const std::vector<std::string>& arguments);
+
 // True when the command line names documents (window 1 then gives way).
 bool NamesDocuments(const std::vector<std::string>& arguments);
 

@@ -51,7 +51,7 @@ class PictureSink : public RowSink {
       const int extra = program_ == Program::Dunmerrow ? 1 : 2;
       CopyBand(Round(r - tenth) - 1, Round(tenth) + extra);
     }
-    if (!IsPrinting() && Hooks.RefreshPicture) Hooks.RefreshPicture(n_);
+    ShowPicture();
   }
 
   void Row(std::int32_t r, std::span<const std::int32_t> counts) override {
@@ -98,6 +98,12 @@ class PictureSink : public RowSink {
   void Finish() {
     if (path_ != Path::ScreenPixels) return;
     CopyBand(0, bitmap_.height() - 1);
+  }
+
+  // The window repaints only when told: after the last row and after a
+  // stop it must show what its picture now holds.
+  void ShowPicture() {
+    if (!IsPrinting() && Hooks.RefreshPicture) Hooks.RefreshPicture(n_);
   }
 
  private:
@@ -147,9 +153,10 @@ bool RenderPicture(Program program, int n) {
                              f.IterationCount, kernel);
   plot::SetLineStyle(0, 0, 0);
   PictureSink sink(program, n, path, grid, f);
-  if (!RenderRows(grid, Hooks.Threads, sink)) return false;
-  sink.Finish();
-  return true;
+  const bool finished = RenderRows(grid, Hooks.Threads, sink);
+  if (finished) sink.Finish();
+  sink.ShowPicture();
+  return finished;
 }
 
 void DrawWindowGraph(Program program, int n) {

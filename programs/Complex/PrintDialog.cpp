@@ -93,6 +93,8 @@ namespace {
 class ComplexPrint : public shell::PrintForm {
  public:
   explicit ComplexPrint(QWidget* parent) : dialog_(". ", parent) {
+    // Every one of the 50 windows can be printed.
+    dialog_.SetWindowCount(WindowSlots);
     cSeido_ = new QCheckBox(QStringLiteral("プリンタの精度で印刷(&P)"), &dialog_);
     cSeido_->setObjectName("cSeido");
     cInfo_ = new QCheckBox(QStringLiteral("画面の条件を印刷(&I)"), &dialog_);

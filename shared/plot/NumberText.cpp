@@ -1,5 +1,6 @@
 #include "shared/plot/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,36 +29,22 @@ std::string IntToText(std::int32_t value, std::int32_t width) {
 namespace {
 
 std::string FixedText(double x, int decimals) {
-  char buf[400];
+  // The largest double has 309 digits before the point.
+  char buf[320 + 400];
   auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   return std::string(buf, r.ptr);
 }
 
-// The shortest fixed-point text that reads back as x.
-std::string ShortestFixedText(double x) {
-  char buf[400];
-  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-  return std::string(buf, r.ptr);
-}
-
-int FractionDigits(const std::string& text) {
-  auto dot = text.find('.');
-  return dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
-}
-
 }  // namespace
 
+// The asked decimals of the double itself, however many of them lie past
+// the value's precision: 0.1 with 17 decimals reads 0.10000000000000001.
 std::string RealToText(double x, std::int32_t decimals) {
   if (std::fabs(x) < 1e-10) x = 0.0;
-  if (decimals < 0) decimals = 0;
   if (!std::isfinite(x)) return std::isnan(x) ? "NAN" : (x > 0 ? "INF" : "-INF");
-  // A double carries only about 16 significant digits; asking for more
-  // decimals than that would show the binary expansion's noise
-  // (12.3 -> 12.300000000000001), so the shortest exact text wins when it
-  // fits the asked decimals.
-  std::string text = ShortestFixedText(x);
-  if (FractionDigits(text) > decimals) text = FixedText(x, decimals);
-  text = TrimZeros(text);
+  decimals = std::clamp(decimals, 0, 400);
+  std::string text = TrimZeros(FixedText(x, decimals));
+  // A value that rounds to zero keeps no sign.
   if (text == "-0") text = "0";
   return text;
 }

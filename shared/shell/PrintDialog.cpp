@@ -241,8 +241,14 @@ void PrintDialog::MoveFocusRing(Field from, int direction) {
   SpinFromEnter(edits_[next]);
 }
 
+PrintDialog::Limits PrintDialog::LimitsOf(Field f) const {
+  Limits l = FieldLimits[f];
+  if (f == FromField || f == ToField) l.Max = windowCount_;
+  return l;
+}
+
 void PrintDialog::ClampWindowNumber(Field f) {
-  const Limits& l = FieldLimits[f];
+  const Limits l = LimitsOf(f);
   const int v = ValueOf(f).value_or(0);
   if (v < l.Min)
     SetText(f, std::to_string(l.Min));
@@ -255,7 +261,7 @@ void PrintDialog::OnExit(Field f) {
     ClampWindowNumber(f);
   } else {
     std::string text = Text(f);
-    StepNumberText(text, FieldLimits[f].Min, FieldLimits[f].Max, 0);
+    StepNumberText(text, LimitsOf(f).Min, LimitsOf(f).Max, 0);
     if (text != Text(f)) SetText(f, text);
   }
 }
@@ -266,7 +272,7 @@ void PrintDialog::SpinCopiesExit() { OnExit(CopiesField); }
 void PrintDialog::SpinzoomExit() { OnExit(SizeField); }
 
 void PrintDialog::Step(Field f, int direction) {
-  const Limits& l = FieldLimits[f];
+  const Limits l = LimitsOf(f);
   std::string text = Text(f);
   StepNumberText(text, l.Min, l.Max, direction * l.Step);
   // The range stays ordered: From never passes To, nor To From.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ class PrintDialog : public QDialog {
 
   // The print command sets both window numbers to the active window's.
   void SetRange(int windowNumber);
+  // The window numbers run from 1 to the program's slot count (10 unless
+  // told).
+  void SetWindowCount(int count) { windowCount_ = std::max(count, 1); }
+  int WindowCount() const { return windowCount_; }
   // The values after OK (all four are whole numbers in range then).
   int From() const;
   int To() const;
@@ -81,6 +86,8 @@ class PrintDialog : public QDialog {
   };
   static constexpr std::array<Limits, FieldCount> FieldLimits = {
       {{1, 10, 1}, {1, 10, 1}, {1, 10, 1}, {10, 100, 5}}};
+  // A field's limits; the window numbers' reach the window count.
+  Limits LimitsOf(Field f) const;
 
   int IndexOf(QObject* edit) const;
   std::string Text(Field f) const;
@@ -94,6 +101,7 @@ class PrintDialog : public QDialog {
   void MoveFocusRing(Field from, int direction);
 
   std::string cut_;
+  int windowCount_ = 10;
   std::array<QLineEdit*, FieldCount> edits_{};  // children of the dialog
   std::array<SpinButton*, FieldCount> spins_{};
   QLabel* nowPrinter_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <map>
 
 #include "programs/Complex/ConditionDialog.h"
 #include "shared/shell/DialogServices.h"
@@ -159,6 +160,26 @@ TEST_F(ConditionDialogTest, TypedValuesAreFilteredHeldAndStoredOnlyWithOk) {
       "CancelBtn"));
   EXPECT_EQ(again, QStringLiteral("6"));
   EXPECT_EQ(F(), before);
+}
+
+TEST_F(ConditionDialogTest, TheRealFieldsOpenWithOneDecimal) {
+  Begin(Program::Sorrelgate);
+  F().UnderThreshold = 5.5;
+  F().OverThreshold = 99.26;
+  F().EscapeLimit = 2.34;
+  F().IterationCount = 120;
+  std::map<std::string, QString> shown;
+  EXPECT_FALSE(Run(
+      [&](cplane::ComplexConditionDialog& d) {
+        for (const char* name : {"eUnder", "eOver", "eLim", "eCal"})
+          shown[name] = Edit(d, name)->text();
+      },
+      "CancelBtn"));
+  EXPECT_EQ(shown["eUnder"], QStringLiteral("5.5"));
+  EXPECT_EQ(shown["eOver"], QStringLiteral("99.3"));
+  EXPECT_EQ(shown["eLim"], QStringLiteral("2.3"));
+  EXPECT_EQ(shown["eCal"], QStringLiteral("120"));
+  EXPECT_EQ(F().UnderThreshold, 5.5);
 }
 
 TEST_F(ConditionDialogTest, ColoursAndSchemeReachTheWindowOnlyWithOk) {

@@ -1,21 +1,28 @@
 // Documents and bitmap files through the programs' commands: the save and
 // open dialogs scripted, the files real (in a temporary folder).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest/QTest>
 
+#include "platform/InputGate.h"
 #include "programs/Complex/ComplexDocument.h"
 #include "programs/Complex/DocumentCommands.h"
 #include "programs/Complex/Figure.h"
 #include "programs/Complex/FigureWindow.h"
 #include "programs/Dunmerrow/Dunmerrow.h"
 #include "programs/Sorrelgate/Sorrelgate.h"
+#include "shared/plot/NumberText.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
@@ -271,9 +278,9 @@ TEST_F(DocumentWindowTest, TheCommandLineOpensItsDocumentsInPlaceOfWindowOne) {
     TearDown();
   }
   Start(sorrelgate::Descriptor(), {Path("My"), "Documents/a.srl", Path("b.srl")});
-  QApplication::processEvents();
-  // Window 1 gave way: its slot holds the first document.
-  EXPECT_EQ(OpenWindows(), 2);
+  // Window 1 gave way: its slot holds the first document (opened once the
+  // main window is on the screen).
+  QTRY_COMPARE(OpenWindows(), 2);
   ASSERT_NE(cplane::WindowOf(0), nullptr);
   EXPECT_EQ(cplane::Fields(0).DocumentFileName, Path("My Documents/a.srl"));
   EXPECT_EQ(cplane::Fields(0).Degree, 3);
@@ -284,9 +291,90 @@ TEST_F(DocumentWindowTest, TheCommandLineOpensItsDocumentsInPlaceOfWindowOne) {
   // The first refused, the second is not tried.
   Write(Path("bad.srl"), "Sanvett\r\n");
   Start(sorrelgate::Descriptor(), {Path("bad.srl"), Path("b.srl")});
-  QApplication::processEvents();
+  QTRY_COMPARE(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(OpenWindows(), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"ファイルが読めません．"});
+}
+
+TEST_F(DocumentWindowTest, APipeOrAFolderIsUnreadableAndTheProgramGoesOn) {
+  const std::string pipe = Path("pipe.srl");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // From the command line: refused once the main window is up.
+  Start(sorrelgate::Descriptor(), {pipe});
+  QTRY_COMPARE(boxes_->Boxes().size(), 1u);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"ファイルが読めません．"});
+  EXPECT_EQ(OpenWindows(), 0);
+  Run("WINDOW_NEW");
+  EXPECT_EQ(OpenWindows(), 1);
+  // From the open dialog: a pipe or a folder is no missing file, and
+  // cannot be read.
+  for (const std::string& name : {pipe, dir_.path().toStdString()}) {
+    files_->Answer(name);
+    Run("File_POpen");
+    EXPECT_EQ(Texts().back(), "ファイルが読めません．") << name;
+    EXPECT_EQ(OpenWindows(), 1) << name;
+  }
+  EXPECT_EQ(boxes_->Boxes().size(), 3u);
+}
+
+TEST_F(DocumentWindowTest, TheCommandLineIsOpenedOnceTheMainWindowIsPainted) {
+  {
+    Start(sorrelgate::Descriptor());
+    cplane::Fields(0).DotSpacing = 1;
+    cplane::Fields(0).PictureWidth = 200;
+    cplane::Fields(0).PictureHeight = 200;
+    files_->Answer(Path("deep.srl"));
+    Run("SaveAs1");
+    TearDown();
+  }
+  testsupport::PlatformFakes fakes;
+  fakes.Install();
+  boxes_ = fakes.boxes;
+  shell::SetModal(std::make_unique<shell::ScriptedModal>(true));
+  app_ = std::make_unique<shell::Application>(sorrelgate::Descriptor(),
+                                              std::vector<std::string>{Path("deep.srl")});
+  // What the screen holds when the first row of the document is done.
+  struct Seen {
+    bool exposed = false, painted = false;
+    QString status;
+  } seen;
+  bool painted = false;
+  struct PaintSpy : QObject {
+    bool& painted;
+    explicit PaintSpy(bool& p) : painted(p) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) painted = true;
+      return false;
+    }
+  } spy(painted);
+  Main().MdiArea()->viewport()->installEventFilter(&spy);
+  int rows = 0;
+  cplane::Hooks.EscapePressed = [&] {
+    if (++rows == 1) {
+      seen.exposed = Main().windowHandle() && Main().windowHandle()->isExposed();
+      seen.painted = painted;
+      seen.status = Main().StatusBar()->text();
+    }
+    // The user holds Escape while the fifth row is computed.
+    if (rows == 5) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&Main(), &press);
+    }
+    return plot::EscapePressed();
+  };
+  Main().show();
+  // The show itself computes nothing.
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(OpenWindows(), 0);
+  QTRY_COMPARE(OpenWindows(), 1);
+  EXPECT_TRUE(seen.exposed);
+  EXPECT_TRUE(seen.painted);
+  EXPECT_EQ(seen.status, QStringLiteral("[ESC]中断  計算中!(0%)"));
+  EXPECT_EQ(rows, 5);
+  EXPECT_EQ(Main().StatusBar()->text(), QString());
+  EXPECT_EQ(cplane::Fields(0).DocumentFileName, Path("deep.srl"));
+  Main().MdiArea()->viewport()->removeEventFilter(&spy);
+  platform::InputGate::Instance().Reset();
 }
 
 }  // namespace

@@ -31,11 +31,12 @@ TEST_F(PrintTest, TheConditionsLinesOfBothProgramsDefaults) {
   F().CentreX = 0.1L;
   F().HalfWidth = 3;
   F().UnderColour = platform::Rgb(1, 2, 3);
+  F().UnderThreshold = 5.5;
   const auto lines = cplane::ConditionLines(Program::Sorrelgate, F());
-  // The engine's number text is the shortest that reads back as the double.
-  EXPECT_EQ(lines[4], "■ 中　　心 (0.1,0)");
-  EXPECT_EQ(lines[5], "■ 倍　　率 0.3333333333333333");
-  EXPECT_EQ(lines[6], "■ 回数0以下は、RGB(1,2,3)");
+  // The double's own decimals, seventeen of them, trailing zeros dropped.
+  EXPECT_EQ(lines[4], "■ 中　　心 (0.10000000000000001,0)");
+  EXPECT_EQ(lines[5], "■ 倍　　率 0.33333333333333331");
+  EXPECT_EQ(lines[6], "■ 回数5.5以下は、RGB(1,2,3)");
 
   Start(Program::Dunmerrow);
   EXPECT_EQ(

@@ -97,6 +97,9 @@ TEST_F(RecordTest, ModelWindowCaptions) {
       {2, 3, "c:\\data\\my.pic.dnw", "my.dnw(sin(z))"},
       {2, 2, "/home/u/plain", "plain(ｅ^z-1)"},
       {1, 7, "", "画面2(?)"},
+      // Four characters from the point, whatever their bytes.
+      {3, 0, "/home/u/渦.巻き図形.dnw", "渦形.dnw(ミルナー)"},
+      {3, 1, "é.ñüö", "é(サーストン)"},
   };
   for (const Case& c : cases) {
     shell::CurrentWindow = c.n;
@@ -104,6 +107,9 @@ TEST_F(RecordTest, ModelWindowCaptions) {
     Fields(c.n).DocumentFileName = c.document;
     EXPECT_EQ(cplane::ModelWindowCaption(c.n), c.caption);
   }
+  shell::CurrentWindow = 3;
+  Fields(3).DocumentFileName = "/home/u/渦.巻き図形.srl";
+  EXPECT_EQ(cplane::WindowCaption(3), "渦形.srl");
 }
 
 TEST_F(RecordTest, FirstOpenWindow) {

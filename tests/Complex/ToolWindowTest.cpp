@@ -48,7 +48,8 @@ TEST(ToolRules, RowsAreHeldToTheirRangesAndASpinAtABoundDoesNothing) {
       {ToolRow::CentreY, "1", "", +1, Kind::Unchanged, 1, "1"},  // a step of 0
       {ToolRow::CentreX, "-", "0.1", 0, Kind::Restore, 0, "0"},
       {ToolRow::Magnification, "2", "0.1", 0, Kind::Store, 2, "2"},
-      {ToolRow::Magnification, "0.01", "0.1", 0, Kind::Store, 0.1L, "0.1"},
+      // The bound 0.1 as the double shows it in seventeen decimals.
+      {ToolRow::Magnification, "0.01", "0.1", 0, Kind::Store, 0.1L, "0.10000000000000001"},
       {ToolRow::Magnification, "1..5", "0.1", 0, Kind::Restore, 0.5, "0.5"},
       {ToolRow::Step, "", "", 0, Kind::Restore, 0.1, "0.1"},
       {ToolRow::Step, "0", "0", 0, Kind::Store, 1e-8L, "0.00000001"},
