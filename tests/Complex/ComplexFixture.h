@@ -14,7 +14,7 @@
 #include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/Figure.h"
 #include "shared/plot/Mapping.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace complextest {
 
@@ -29,25 +29,17 @@ class ImageScreen : public shell::ScreenWindow {
   platform::QtCanvas canvas;
 };
 
-class ComplexFixture : public testsupport::EngineFixture {
+class ComplexFixture : public testsupport::ProgramEngineFixture {
  protected:
   void Start(cplane::Program program) {
-    const shell::ProgramDescriptor d = cplane::BaseDescriptor(program);
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.IgnoreShow3D = d.IgnoreShow3D;
-    plot::Config.PixelText = d.PixelText;
-    plot::Config.CircleBoxFromRoundedRadius = d.CircleBoxFromRoundedRadius;
-    plot::Config.CopyAfterDrawing = d.CopyAfterDrawing;
-    plot::Config.DrawWindowGraph = d.DrawEntry;
-    shell::InitWindowTable(shell::WindowTable);
+    ProgramEngineFixture::Start(cplane::BaseDescriptor(program));
     cplane::Hooks = cplane::GraphHooks{};
     cplane::Hooks.ShowStatus = [this](const std::string& t) { status_.push_back(t); };
     cplane::Hooks.EscapePressed = [this] { return ++polls_ == stopAfter_; };
   }
   void TearDown() override {
     cplane::Hooks = cplane::GraphHooks{};
-    EngineFixture::TearDown();
+    ProgramEngineFixture::TearDown();
   }
 
   ImageScreen& OpenImage(int n) {
