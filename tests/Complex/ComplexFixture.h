@@ -10,24 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/QtCanvas.h"
 #include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/Figure.h"
 #include "shared/plot/Mapping.h"
+#include "tests/support/ImageScreen.h"
 #include "tests/support/ProgramEngineFixture.h"
 
 namespace complextest {
 
-// A figure window whose surface is a real image.
-class ImageScreen : public shell::ScreenWindow {
- public:
-  ImageScreen(int w, int h) : canvas(w, h) {}
-  platform::Canvas* Surface() override { return &canvas; }
-  bool IsShowing() const override { return true; }
-  void CopySurfaceToWindow() override {}
-  const QImage& Image() { return *canvas.PixelImage(); }
-  platform::QtCanvas canvas;
-};
+using testsupport::ImageScreen;
 
 class ComplexFixture : public testsupport::ProgramEngineFixture {
  protected:
