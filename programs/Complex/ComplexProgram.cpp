@@ -137,7 +137,9 @@ shell::ProgramDescriptor BaseDescriptor(Program program) {
   d.CreateToolWindow = shell::ToolWindowFactory<ComplexToolWindow>(program);
   AddHandlers(d);
   AddDocumentCommands(d, program);
-  d.ConditionsPage = [program](int n) { PrintConditions(program, n); };
+  d.MakeConditionsPage = [program](shell::MainWindow&) {
+    return [program](int n) { PrintConditions(program, n); };
+  };
   d.MakePrintDialog = [](shell::MainWindow& main) { return MakePrintForm(&main); };
   d.MakeConditionDialog = [program](shell::MainWindow& main) {
     return MakeConditionForm(program, &main);

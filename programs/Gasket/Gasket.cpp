@@ -8,6 +8,7 @@
 #include "programs/Gasket/Figure.h"
 #include "programs/Gasket/ToolWindow.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/FigureMouse.h"
 #include "shared/shell/MainWindow.h"
 
 namespace gasket {
@@ -50,8 +51,7 @@ shell::ProgramDescriptor Descriptor() {
   d.Defaults.InitOwnFields = InitOwnFields;
   d.FigureRoutine = DrawGasket;
   d.CreateToolWindow = shell::ToolWindowFactory<GasketToolWindow>();
-  d.Mouse = shell::MouseMode::ControlPoints;
-  d.PointHint = shell::DefaultPointHint;
+  d.MakeMouse = shell::ControlPointMouse();
   d.Icon = GasketIcon;
   d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Gasket});

@@ -4,6 +4,7 @@
 #include "programs/Fringes/ToolWindow.h"
 #include "programs/Marrowby/Figure.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/FigureMouse.h"
 #include "shared/shell/MainWindow.h"
 
 namespace marrowby {
@@ -26,8 +27,7 @@ shell::ProgramDescriptor Descriptor() {
   d.FigureRoutine = DrawFringes;
   d.CreateToolWindow =
       shell::ToolWindowFactory<fringes::FringeToolWindow>(fringes::FringeKind::Ellipses);
-  d.Mouse = shell::MouseMode::ControlPoints;
-  d.PointHint = [](int) { return std::string("円の中心を移動"); };
+  d.MakeMouse = shell::ControlPointMouse([](int) { return std::string("円の中心を移動"); });
   d.Icon = [] { return fringes::FringeIcon(true); };
   d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Fringes});

@@ -4,6 +4,7 @@
 #include "programs/Fringes/ToolWindow.h"
 #include "programs/Pellaston/Figure.h"
 #include "shared/shell/Dialogs.h"
+#include "shared/shell/FigureMouse.h"
 #include "shared/shell/MainWindow.h"
 
 namespace pellaston {
@@ -23,8 +24,7 @@ shell::ProgramDescriptor Descriptor() {
   d.FigureRoutine = DrawFringes;
   d.CreateToolWindow =
       shell::ToolWindowFactory<fringes::FringeToolWindow>(fringes::FringeKind::Hyperbolas);
-  d.Mouse = shell::MouseMode::ControlPoints;
-  d.PointHint = [](int) { return std::string("円の中心を移動"); };
+  d.MakeMouse = shell::ControlPointMouse([](int) { return std::string("円の中心を移動"); });
   d.Icon = [] { return fringes::FringeIcon(false); };
   d.InstallDialogs = [](shell::MainWindow& main) {
     shell::InstallStandardDialogs(main, {shell::ConditionVariant::Fringes});

@@ -60,10 +60,19 @@ void ControlPointDrag::Up(FigureWindow& w, Qt::MouseButton, ShiftState, int, int
   w.PaintBox()->unsetCursor();
 }
 
+std::string DefaultPointHint(int i) {
+  if (i == 0) return "始点を移動";
+  return "点(" + std::to_string(i) + ")を移動";
+}
+
+MouseFactory ControlPointMouse(std::function<std::string(int i)> hint) {
+  return [hint = std::move(hint)](FigureWindow&) -> std::unique_ptr<FigureMouse> {
+    return std::make_unique<ControlPointDrag>(hint);
+  };
+}
+
 std::unique_ptr<FigureMouse> MakeFigureMouse(const ProgramDescriptor& program, FigureWindow& w) {
   if (program.MakeMouse) return program.MakeMouse(w);
-  if (program.Mouse == MouseMode::ControlPoints)
-    return std::make_unique<ControlPointDrag>(program.PointHint);
   return std::make_unique<ClickMouse>();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/shell/FigureWindow.h"
+#include "shared/shell/Program.h"
 
 namespace shell {
 
@@ -39,8 +40,16 @@ class ControlPointDrag : public ClickMouse {
   int dragPoint_ = -1;
 };
 
-// The mouse object a program's descriptor asks for (its own factory, else
-// the one of its MouseMode).
+// The hint over a control point: "始点を移動" for the start point,
+// "点(<i>)を移動" for the others.
+std::string DefaultPointHint(int i);
+
+// The factory a program whose record's control points the user drags puts
+// into its descriptor, with the hint over point i.
+MouseFactory ControlPointMouse(std::function<std::string(int i)> hint = DefaultPointHint);
+
+// The mouse object a program's descriptor asks for (its own factory, else a
+// ClickMouse).
 std::unique_ptr<FigureMouse> MakeFigureMouse(const ProgramDescriptor& program, FigureWindow& w);
 
 }  // namespace shell

@@ -42,7 +42,6 @@ plot::EngineConfig EngineConfigOf(const ProgramDescriptor& program) {
       DrawWindowGraphFrame(n, figure);
     };
   }
-  config.PrintConditionsPage = program.ConditionsPage;
   // The main window's font: "ＭＳ ゴシック", 13 pixels.
   config.MainFont = platform::FontSpec{};
   config.MainFont.Name = "ＭＳ ゴシック";
@@ -57,10 +56,5 @@ ProgramSetup::ProgramSetup(const ProgramDescriptor& program) {
 }
 
 ProgramSetup::~ProgramSetup() { plot::ResetProgramState(); }
-
-std::string DefaultPointHint(int i) {
-  if (i == 0) return "始点を移動";
-  return "点(" + std::to_string(i) + ")を移動";
-}
 
 }  // namespace shell

@@ -78,13 +78,8 @@ class PrintForm {
   virtual std::optional<PrintRequest> Ask(int activeWindowNumber) = 0;
 };
 
-// How a figure window treats the mouse.
-enum class MouseMode {
-  // A left click makes the window current, a right click opens its conditions.
-  ClickOnly,
-  // As ClickOnly, and the left button drags the record's control points.
-  ControlPoints,
-};
+// Makes the mouse object of a figure window.
+using MouseFactory = std::function<std::unique_ptr<FigureMouse>(FigureWindow&)>;
 
 // Everything by which one program differs from another, handed to the shell
 // at start-up.
@@ -107,14 +102,9 @@ struct ProgramDescriptor {
   std::function<void()> FigureRoutine;
   // A program with a draw entry of its own sets this instead.
   std::function<void(int n)> DrawEntry;
-  // The print job's second page of every copy (complex-plane programs).
-  std::function<void(int n)> ConditionsPage;
 
   // Makes the program's parameter tool window.
   std::function<std::unique_ptr<ToolWindow>(MainWindow&)> CreateToolWindow;
-  MouseMode Mouse = MouseMode::ClickOnly;
-  // The hint over control point i (ControlPoints mode).
-  std::function<std::string(int i)> PointHint;
 
   // The program's icon (windows and the about box); made once the
   // application exists. Without one the shell draws the title's initial.
@@ -153,12 +143,14 @@ struct ProgramDescriptor {
   // The dialogs; without a factory the shell's own are made.
   std::function<std::unique_ptr<ConditionForm>(MainWindow&)> MakeConditionDialog;
   std::function<std::unique_ptr<PrintForm>(MainWindow&)> MakePrintDialog;
-  // The conditions page made once the dialogs exist (it may read the
-  // program's print dialog); it takes the place of ConditionsPage.
+  // The print job's second page of every copy (complex-plane programs),
+  // made once the dialogs exist (it may read the program's print dialog).
   std::function<std::function<void(int n)>(MainWindow&)> MakeConditionsPage;
 
-  // The mouse object of each figure window; without one, Mouse chooses.
-  std::function<std::unique_ptr<FigureMouse>(FigureWindow&)> MakeMouse;
+  // The mouse object of each figure window (ControlPointMouse() for the
+  // control-point drag); without one a click only makes the window current
+  // or opens its conditions.
+  MouseFactory MakeMouse;
 
   // The command line after the program's name, given once the main window
   // has shown (documents named on it).
@@ -217,9 +209,5 @@ QString InputWindowCaption(int slot);
 // the shell's).
 QString FigureWindowCaption(const ProgramDescriptor& program, int slot);
 QString ToolWindowCaption(const ProgramDescriptor& program, int slot);
-
-// The hint over a control point: "始点を移動" for the start point,
-// "点(<i>)を移動" for the others.
-std::string DefaultPointHint(int i);
 
 }  // namespace shell

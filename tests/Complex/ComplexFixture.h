@@ -10,44 +10,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/QtCanvas.h"
 #include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/Figure.h"
 #include "shared/plot/Mapping.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ImageScreen.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace complextest {
 
-// A figure window whose surface is a real image.
-class ImageScreen : public shell::ScreenWindow {
- public:
-  ImageScreen(int w, int h) : canvas(w, h) {}
-  platform::Canvas* Surface() override { return &canvas; }
-  bool IsShowing() const override { return true; }
-  void CopySurfaceToWindow() override {}
-  const QImage& Image() { return *canvas.PixelImage(); }
-  platform::QtCanvas canvas;
-};
+using testsupport::ImageScreen;
 
-class ComplexFixture : public testsupport::EngineFixture {
+class ComplexFixture : public testsupport::ProgramEngineFixture {
  protected:
   void Start(cplane::Program program) {
-    const shell::ProgramDescriptor d = cplane::BaseDescriptor(program);
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.IgnoreShow3D = d.IgnoreShow3D;
-    plot::Config.PixelText = d.PixelText;
-    plot::Config.CircleBoxFromRoundedRadius = d.CircleBoxFromRoundedRadius;
-    plot::Config.CopyAfterDrawing = d.CopyAfterDrawing;
-    plot::Config.DrawWindowGraph = d.DrawEntry;
-    shell::InitWindowTable(shell::WindowTable);
+    ProgramEngineFixture::Start(cplane::BaseDescriptor(program));
     cplane::Hooks = cplane::GraphHooks{};
     cplane::Hooks.ShowStatus = [this](const std::string& t) { status_.push_back(t); };
     cplane::Hooks.EscapePressed = [this] { return ++polls_ == stopAfter_; };
   }
   void TearDown() override {
     cplane::Hooks = cplane::GraphHooks{};
-    EngineFixture::TearDown();
+    ProgramEngineFixture::TearDown();
   }
 
   ImageScreen& OpenImage(int n) {

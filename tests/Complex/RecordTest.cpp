@@ -2,21 +2,21 @@
 // by a reset, captions, the first open window.
 #include <gtest/gtest.h>
 
+#include "programs/Complex/ComplexProgram.h"
 #include "programs/Complex/ComplexRecord.h"
 #include "programs/Complex/NewtonModels.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace {
 
 using cplane::Fields;
 using cplane::Program;
 
-class RecordTest : public testsupport::EngineFixture {
+class RecordTest : public testsupport::ProgramEngineFixture {
  protected:
   void Start(Program p, platform::ScreenMetrics m = {}) {
     platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>(m));
-    shell::ProgramDefaults = cplane::Defaults(p);
-    shell::InitWindowTable(shell::WindowTable);
+    ProgramEngineFixture::Start(cplane::BaseDescriptor(p));
   }
 };
 

@@ -14,7 +14,7 @@
 #include "shared/plot/Mapping.h"
 #include "shared/plot/WindowDrawing.h"
 #include "shared/shell/Program.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace fringestest {
 
@@ -57,13 +57,9 @@ inline double DeviceCentreX(const Drawn& e) { return (e.v[0] + e.v[2]) / 2.0; }
 inline double DeviceCentreY(const Drawn& e) { return (e.v[1] + e.v[3]) / 2.0; }
 inline int BoxWidth(const Drawn& e) { return e.v[2] - e.v[0]; }
 
-class FringesFixture : public testsupport::EngineFixture {
+class FringesFixture : public testsupport::ProgramEngineFixture {
  protected:
-  void Start(const shell::ProgramDescriptor& d) {
-    setup_ = std::make_unique<shell::ProgramSetup>(d);
-    shell::InitWindowTable(shell::WindowTable);
-    screen_ = &Open(0);
-  }
+  void Start(const shell::ProgramDescriptor& d) { screen_ = &StartOnScreen(d); }
 
   fringes::FringeFields& G() { return fringes::Fields(0); }
   shell::MDIrec1& R() { return shell::Record(0); }
@@ -102,7 +98,6 @@ class FringesFixture : public testsupport::EngineFixture {
                       y - shell::Record(0).ControlPoints[1].Y);
   }
 
-  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

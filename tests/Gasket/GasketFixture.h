@@ -13,17 +13,15 @@
 #include "shared/plot/Mapping.h"
 #include "shared/plot/Primitives.h"
 #include "shared/plot/WindowDrawing.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace gaskettest {
 
-class GasketFixture : public testsupport::EngineFixture {
+class GasketFixture : public testsupport::ProgramEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    setup_ = std::make_unique<shell::ProgramSetup>(gasket::Descriptor());
-    shell::InitWindowTable(shell::WindowTable);
-    screen_ = &Open(0);
+    ProgramEngineFixture::SetUp();
+    screen_ = &StartOnScreen(gasket::Descriptor());
   }
 
   gasket::GasketFields& G() { return gasket::Fields(0); }
@@ -36,7 +34,6 @@ class GasketFixture : public testsupport::EngineFixture {
     return screen_->canvas.Lines(kind);
   }
 
-  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

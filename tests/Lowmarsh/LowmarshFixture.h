@@ -13,7 +13,7 @@
 #include "programs/Lowmarsh/Lowmarsh.h"
 #include "shared/plot/Mapping.h"
 #include "shared/plot/WindowDrawing.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace lowmarshtest {
 
@@ -30,13 +30,11 @@ inline Line ParseLine(const std::string& s) {
   return l;
 }
 
-class LowmarshFixture : public testsupport::EngineFixture {
+class LowmarshFixture : public testsupport::ProgramEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    setup_ = std::make_unique<shell::ProgramSetup>(lowmarsh::Descriptor());
-    shell::InitWindowTable(shell::WindowTable);
-    screen_ = &Open(0);
+    ProgramEngineFixture::SetUp();
+    screen_ = &StartOnScreen(lowmarsh::Descriptor());
   }
 
   lowmarsh::LowmarshFields& F() { return lowmarsh::Fields(0); }
@@ -55,7 +53,6 @@ class LowmarshFixture : public testsupport::EngineFixture {
     return lines;
   }
 
-  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

@@ -13,25 +13,23 @@
 #include "programs/Nettlebrin/Nettlebrin.h"
 #include "shared/plot/Mapping.h"
 #include "shared/plot/WindowDrawing.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace nettlebrintest {
 namespace {
 
 // The figure on a recording screen: 56 pixels a unit at the default 160 %,
 // origin at (512, 369).
-class NettlebrinFixture : public testsupport::EngineFixture {
+class NettlebrinFixture : public testsupport::ProgramEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    ProgramEngineFixture::SetUp();
     platform::InputGate::Instance().Reset();
-    setup_ = std::make_unique<shell::ProgramSetup>(nettlebrin::Descriptor());
-    shell::InitWindowTable(shell::WindowTable);
-    screen_ = &Open(0);
+    screen_ = &StartOnScreen(nettlebrin::Descriptor());
   }
   void TearDown() override {
     platform::InputGate::Instance().Reset();
-    EngineFixture::TearDown();
+    ProgramEngineFixture::TearDown();
   }
   nettlebrin::NettlebrinFields& F() { return nettlebrin::Fields(0); }
   std::vector<std::string> Draw(const char* kind) {
@@ -39,7 +37,6 @@ class NettlebrinFixture : public testsupport::EngineFixture {
     plot::DrawWindow(0);
     return screen_->canvas.Lines(kind);
   }
-  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

@@ -33,6 +33,7 @@ class QuillfenDialogFixture : public QuillfenFixture {
   void TearDown() override {
     shell::SetModal(nullptr);
     shell::SetColors(nullptr);
+    QuillfenFixture::TearDown();
   }
 
   template <class T>

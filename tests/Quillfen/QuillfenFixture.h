@@ -1,11 +1,17 @@
 #pragma once
 
-// A window table of the 3D graph program with every record cleared, and
-// the program's cell table emptied.
+// The 3D graph program started as the application starts it, a window table
+// with every record cleared, and the program's cell table emptied.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/Services.h"
+#include "platform/SystemMetrics.h"
 #include "programs/Quillfen/FormulaCells.h"
+#include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
+#include "shared/shell/Program.h"
 #include "shared/table/WindowTable.h"
 
 namespace testsupport {
@@ -13,21 +19,24 @@ namespace testsupport {
 class QuillfenFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell::FullScreenWidth = 1024;
-    shell::FullScreenHeight = 738;
+    // The fixed 1024 x 738 picture.
+    platform::SetMetrics(std::make_unique<platform::FixedSystemMetrics>());
     shell::ProgramFolder = "/opt/quillfen/";
-    shell::ProgramDefaults = quillfen::QuillfenRecordDefaults();
+    // A set-up of an earlier SetUp puts the engine back first.
+    setup_.reset();
+    setup_ = std::make_unique<shell::ProgramSetup>(quillfen::Descriptor());
+    // No document of an earlier test.
     shell::WindowTable = shell::MDIrec{};
-    shell::WindowTable.Records.assign(quillfen::SlotCount, shell::MDIrec1{});
-    for (int i = 0; i < quillfen::SlotCount; ++i) {
-      quillfen::InitWindowRecord(shell::WindowTable, i, true);
-    }
-    shell::CurrentWindow = 0;
+    shell::InitWindowTable(shell::WindowTable);
     quillfen::FormulaSlot = quillfen::CellTable{};
   }
+  void TearDown() override { setup_.reset(); }
 
   quillfen::QuillfenFields& Window(int n = 0) { return quillfen::Fields(shell::Record(n)); }
   quillfen::FunctionRecord& Function(int f, int n = 0) { return Window(n).Function(f); }
+
+ private:
+  std::unique_ptr<shell::ProgramSetup> setup_;
 };
 
 }  // namespace testsupport

@@ -20,22 +20,16 @@
 #include "shared/plot/Primitives.h"
 #include "shared/plot/View3D.h"
 #include "shared/plot/WindowDrawing.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace surfacetest {
 
-class SurfaceFixture : public testsupport::EngineFixture {
+class SurfaceFixture : public testsupport::ProgramEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    ProgramEngineFixture::SetUp();
     shell::ProgramFolder = "/opt/quillfen/";
-    const shell::ProgramDescriptor d = quillfen::Descriptor();
-    shell::ProgramDefaults = d.Defaults;
-    plot::Config.UnitPixels = d.UnitPixels;
-    plot::Config.IgnoreShow3D = d.IgnoreShow3D;
-    plot::Config.DrawWindowGraph = d.DrawEntry;
-    shell::InitWindowTable(shell::WindowTable);
-    screen_ = &Open(0);
+    screen_ = &StartOnScreen(quillfen::Descriptor());
     boxes_->WhileShown = [this](const platform::ScriptedMessageBoxes::Shown& box) {
       if (box.Text != quillfen::FaceLimitText) return;
       warnings_.push_back(box.Text);
@@ -48,7 +42,7 @@ class SurfaceFixture : public testsupport::EngineFixture {
 
   void TearDown() override {
     if (drawingOpen_) plot::EndDrawing();
-    EngineFixture::TearDown();
+    ProgramEngineFixture::TearDown();
   }
 
   quillfen::QuillfenFields& W(int n = 0) { return quillfen::Fields(shell::Record(n)); }

@@ -12,7 +12,7 @@
 #include "shared/plot/Primitives.h"
 #include "shared/plot/View3D.h"
 #include "shared/plot/WindowDrawing.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace treetest {
 namespace {
@@ -95,13 +95,11 @@ struct Line {
   std::string colour;
 };
 
-class TreeFixture : public testsupport::EngineFixture {
+class TreeFixture : public testsupport::ProgramEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    setup_ = std::make_unique<shell::ProgramSetup>(tree::Descriptor());
-    shell::InitWindowTable(shell::WindowTable);
-    screen_ = &Open(0);
+    ProgramEngineFixture::SetUp();
+    screen_ = &StartOnScreen(tree::Descriptor());
   }
   tree::TreeFields& T() { return tree::Fields(0); }
   shell::MDIrec1& R() { return shell::Record(0); }
@@ -133,7 +131,6 @@ class TreeFixture : public testsupport::EngineFixture {
     return out;
   }
 
-  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

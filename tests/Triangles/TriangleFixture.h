@@ -13,7 +13,7 @@
 #include "programs/Triangles/Figure.h"
 #include "shared/plot/Mapping.h"
 #include "shared/plot/WindowDrawing.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace trianglestest {
 
@@ -60,15 +60,11 @@ inline std::vector<Drawn> Replay(const std::vector<std::string>& log, const std:
   return out;
 }
 
-class TriangleFixture : public testsupport::EngineFixture {
+class TriangleFixture : public testsupport::ProgramEngineFixture {
  protected:
-  void Start(const shell::ProgramDescriptor& d) {
-    setup_ = std::make_unique<shell::ProgramSetup>(d);
-    shell::InitWindowTable(shell::WindowTable);
-    screen_ = &Open(0);
-  }
+  void Start(const shell::ProgramDescriptor& d) { screen_ = &StartOnScreen(d); }
   void SetUp() override {
-    EngineFixture::SetUp();
+    ProgramEngineFixture::SetUp();
     Start(haverick::Descriptor());
   }
 
@@ -83,7 +79,6 @@ class TriangleFixture : public testsupport::EngineFixture {
   std::vector<Drawn> Texts() { return Draw("text"); }
   std::vector<Drawn> Squares() { return Draw("rect"); }
 
-  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

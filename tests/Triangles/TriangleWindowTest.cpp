@@ -29,9 +29,7 @@
 namespace trianglestest {
 namespace {
 
-QRgb ToRgb(platform::ColorRef c) {
-  return qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
-}
+using testsupport::RgbOf;
 
 // A triangle program on the offscreen platform.
 class TriangleWindowTest : public testsupport::ProgramWindowFixture<triangles::TriangleToolWindow> {
@@ -142,7 +140,7 @@ TEST_F(TriangleWindowTest, TypedValuesAreStoredWithinTheControlsRanges) {
 }
 
 TEST_F(TriangleWindowTest, TickingARemainderStoresItAndColoursTheFigure) {
-  const QRgb odd = ToRgb(triangles::RemainderHue(1, 2));
+  const QRgb odd = RgbOf(triangles::RemainderHue(1, 2));
   EXPECT_EQ(CountPixels(Screen(0), odd), 0);
   ClickCheck(1);
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, true}));
@@ -201,7 +199,7 @@ TEST_F(TriangleWindowTest, SetAndClearAskFirstAndChangeNothingUnlessConfirmed) {
   EXPECT_TRUE(Tool().SpeedButton1()->isEnabled());
   // Every entry coloured: no white left in the picture.
   EXPECT_EQ(CountPixels(Screen(0), White), 0);
-  EXPECT_GT(CountPixels(Screen(0), ToRgb(triangles::RemainderHue(2, 3))), 0);
+  EXPECT_GT(CountPixels(Screen(0), RgbOf(triangles::RemainderHue(2, 3))), 0);
 
   boxes_->Answer(platform::BoxResult::Cancel);
   Tool().SpeedButton1()->click();
@@ -228,7 +226,7 @@ TEST_F(TriangleWindowTest, EachSwatchHasTheColourOfItsTickedRemainder) {
     ++checked;
     // Inside the swatch, right of its number.
     const QPoint p(swatch.right() - 6, swatch.top() + 4);
-    EXPECT_EQ(shown.pixel(p * dpr), ToRgb(triangles::RemainderHue(r, 12))) << r;
+    EXPECT_EQ(shown.pixel(p * dpr), RgbOf(triangles::RemainderHue(r, 12))) << r;
   }
   EXPECT_GE(checked, 8);
 }

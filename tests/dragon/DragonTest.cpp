@@ -12,7 +12,7 @@
 #include "shared/plot/Mapping.h"
 #include "shared/plot/Primitives.h"
 #include "shared/plot/WindowDrawing.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramEngineFixture.h"
 
 namespace dragontest {
 namespace {
@@ -81,13 +81,11 @@ TEST(DragonFold, CutCornerShortensLongSegmentsOnly) {
 
 // The figure on a recording screen: 56 pixels a unit at the default 160 %,
 // origin at (512, 369).
-class DragonFixture : public testsupport::EngineFixture {
+class DragonFixture : public testsupport::ProgramEngineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    setup_ = std::make_unique<shell::ProgramSetup>(dragon::Descriptor());
-    shell::InitWindowTable(shell::WindowTable);
-    screen_ = &Open(0);
+    ProgramEngineFixture::SetUp();
+    screen_ = &StartOnScreen(dragon::Descriptor());
   }
   dragon::DragonFields& F() { return dragon::Fields(0); }
   std::vector<std::string> Draw(const char* kind) {
@@ -106,7 +104,6 @@ class DragonFixture : public testsupport::EngineFixture {
     }
     return colours;
   }
-  std::unique_ptr<shell::ProgramSetup> setup_;
   testsupport::FakeScreen* screen_ = nullptr;
 };
 

@@ -65,8 +65,7 @@ inline shell::ProgramDescriptor TestProgram() {
     r.ControlPoints[2] = {-2.0, 1.0};
   };
   d.FigureRoutine = TestFigure;
-  d.Mouse = shell::MouseMode::ControlPoints;
-  d.PointHint = shell::DefaultPointHint;
+  d.MakeMouse = shell::ControlPointMouse();
   return d;
 }
 

@@ -18,6 +18,7 @@
 #include "shared/shell/MainWindow.h"
 #include "shared/shell/Shell.h"
 #include "shared/shell/ToolWindow.h"
+#include "tests/support/ImageScreen.h"
 #include "tests/support/PlatformFakes.h"
 
 namespace testsupport {
@@ -49,11 +50,7 @@ class ProgramWindowFixture : public ::testing::Test {
   }
   // How many of the picture's pixels are of a colour.
   static int CountPixels(const shell::FigureWindow* w, QRgb color) {
-    const QImage& image = *w->Picture();
-    int found = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) found += image.pixel(x, y) == color;
-    return found;
+    return testsupport::CountPixels(*w->Picture(), color);
   }
   // Replaces a field's text as the user types it.
   static void Type(QWidget* w, const char* text) {
