@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "platform/Fonts.h"
+#include "platform/Translations.h"
 #include "shared/plot/Mapping.h"
 #include "shared/plot/Primitives.h"
 #include "shared/shell/FigureWindow.h"
@@ -39,13 +41,7 @@ QPointer<FigureWindow>& FirstWindowSlot() {
 
 }  // namespace
 
-void InstallFontSubstitutions() {
-  const QStringList japanese{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
-                             QStringLiteral("IPAPGothic")};
-  for (const char* name :
-       {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS Gothic", "MS PGothic"})
-    QFont::insertSubstitutions(QString::fromUtf8(name), japanese);
-}
+void InstallFontSubstitutions() { platform::InstallFontSubstitutions(); }
 
 Application::Application(ProgramDescriptor program, std::vector<std::string> arguments)
     : setup_(program) {
@@ -55,6 +51,7 @@ Application::Application(ProgramDescriptor program, std::vector<std::string> arg
   // the boxes that carry it.
   qApp->setProperty(ProgramTitleProperty, QString::fromStdString(program.Title));
   InstallFontSubstitutions();
+  platform::InstallQtJapanese();
   QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));
   ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
 
