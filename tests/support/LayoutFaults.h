@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,16 @@ inline QString NameOf(const QWidget* w) {
   if (const auto* l = qobject_cast<const QLabel*>(w)) name += " \"" + l->text() + "\"";
   if (const auto* b = qobject_cast<const QAbstractButton*>(w)) name += " \"" + b->text() + "\"";
   return name;
+}
+
+// The platform's spin button sits on the right end of its edit, as one
+// control.
+inline bool SpinOnEdit(const QWidget* a, const QWidget* b) {
+  auto spin = [](const QWidget* w) {
+    return QByteArray(w->metaObject()->className()) == "shell::SpinButton";
+  };
+  auto edit = [](const QWidget* w) { return w->inherits("QLineEdit"); };
+  return (spin(a) && edit(b)) || (spin(b) && edit(a));
 }
 
 inline QString Rect(const QRect& r) {
@@ -57,8 +69,14 @@ inline QSize TextNeed(const QWidget* w) {
     if (l->text().isEmpty() || l->wordWrap()) return {};
     return l->sizeHint();
   }
-  if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
-    return static_cast<const QAbstractButton*>(w)->text().isEmpty() ? QSize() : w->sizeHint();
+  if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+    // The box and the text beside it, as high as the taller of them.
+    if (static_cast<const QAbstractButton*>(w)->text().isEmpty()) return {};
+    const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
+    const int box = w->style()->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, w);
+    return {w->sizeHint().width(), std::max(QFontMetrics(w->font()).height(), box)};
+  }
   if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
     if (b->text().isEmpty()) return {};
     const QFontMetrics fm(b->font());
@@ -106,7 +124,8 @@ class Checker {
         Fault(c, "sticks out of " + NameOf(container) + " " + Rect(c->geometry()) + " in " +
                      Rect(container->rect()));
       for (std::size_t j = i + 1; j < children.size(); ++j)
-        if (c->geometry().intersects(children[j]->geometry()))
+        if (c->geometry().intersects(children[j]->geometry()) &&
+            !layout::SpinOnEdit(c, children[j]))
           Fault(c, "overlaps " + NameOf(children[j]) + " " + Rect(c->geometry()) + " and " +
                        Rect(children[j]->geometry()));
       const QSize need = TextNeed(c);
