@@ -3,13 +3,17 @@
 // control covering another, nothing sticking out of its panel or window.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -42,12 +46,12 @@ struct ProgramCase {
 };
 
 const ProgramCase Programs[] = {
-    {"Gasket", gasket::Descriptor},       {"Pellaston", pellaston::Descriptor},
-    {"Marrowby", marrowby::Descriptor},   {"Tree", tree::Descriptor},
-    {"Lowmarsh", lowmarsh::Descriptor},   {"dragon", dragon::Descriptor},
+    {"Gasket", gasket::Descriptor},         {"Pellaston", pellaston::Descriptor},
+    {"Marrowby", marrowby::Descriptor},     {"Tree", tree::Descriptor},
+    {"Lowmarsh", lowmarsh::Descriptor},     {"dragon", dragon::Descriptor},
     {"Nettlebrin", nettlebrin::Descriptor}, {"Haverick", haverick::Descriptor},
-    {"Haverine", haverine::Descriptor},   {"Sorrelgate", sorrelgate::Descriptor},
-    {"Dunmerrow", dunmerrow::Descriptor}, {"Quillfen", quillfen::Descriptor},
+    {"Haverine", haverine::Descriptor},     {"Sorrelgate", sorrelgate::Descriptor},
+    {"Dunmerrow", dunmerrow::Descriptor},   {"Quillfen", quillfen::Descriptor},
 };
 
 class FormLayout : public testsupport::ScriptedServices,
@@ -71,9 +75,10 @@ class FormLayout : public testsupport::ScriptedServices,
   // form and which state of it.
   void Check(QWidget& form, const std::string& state) {
     QApplication::processEvents();
-    const QString name = QString::fromLatin1(GetParam().Name) + " " +
-                         (form.objectName().isEmpty() ? QStringLiteral("form") : form.objectName()) +
-                         (state.empty() ? QString() : " (" + QString::fromStdString(state) + ")");
+    const QString name =
+        QString::fromLatin1(GetParam().Name) + " " +
+        (form.objectName().isEmpty() ? QStringLiteral("form") : form.objectName()) +
+        (state.empty() ? QString() : " (" + QString::fromStdString(state) + ")");
     for (const std::string& fault : testsupport::LayoutFaults(form, name)) {
       ADD_FAILURE() << fault;
     }
@@ -101,9 +106,19 @@ class FormLayout : public testsupport::ScriptedServices,
     ASSERT_NE(note, nullptr);
     note->setCurrentIndex(0);
     Check(d, "page 0");
-    for (int page = 1; page <= 9; ++page) {
+    // The frame holds the preview closely.
+    auto* frame = Find<QWidget>(d, "Panel2");
+    auto* preview = Find<QWidget>(d, "Image1");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_LE(frame->height() - preview->height(), 8);
+    EXPECT_LE(frame->width() - preview->width(), 8);
+    // The dialog keeps its size from page to page, back to the first.
+    const QSize size = d.size();
+    for (int page : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}) {
       note->setCurrentIndex(page);
       Check(d, "page " + std::to_string(page));
+      EXPECT_EQ(d.size(), size) << page;
     }
     note->setCurrentIndex(1);
     for (int type = 0; type < 4; ++type) {
@@ -169,6 +184,24 @@ TEST_P(FormLayout, ToolWindowShowsEveryControlWhole) {
     steps->SetValue(9);
     tool->Refresh();
     Check(*tool, "nine steps");
+  }
+  if (program == "Haverick" || program == "Haverine") {
+    // Five remainders a column in the list's height: up to 20 of them need
+    // no scroll bar.
+    auto* divisor = Find<shell::IntSpinEdit>(*tool, "SpinN");
+    auto* list = Find<QListWidget>(*tool, "CheckList");
+    ASSERT_NE(divisor, nullptr);
+    ASSERT_NE(list, nullptr);
+    divisor->SetValue(20);
+    QApplication::processEvents();
+    ASSERT_EQ(list->count(), 20);
+    for (int i = 0; i < 20; ++i) {
+      const QRect item = list->visualItemRect(list->item(i));
+      EXPECT_EQ(item.x(), list->visualItemRect(list->item(i / 5 * 5)).x()) << i;
+      EXPECT_TRUE(list->viewport()->rect().contains(item)) << i;
+    }
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    Check(*tool, "twenty remainders");
   }
   if (program == "Quillfen") {
     quillfen::Fields(shell::Record(shell::CurrentWindow)).CutByPlane = 1;
@@ -241,6 +274,16 @@ TEST_P(FormLayout, AboutBoxAndPrintProgressShowEveryControlWhole) {
   ASSERT_NE(progress, nullptr);
   Check(*progress, "");
   Main().ClosePrintProgress();
+}
+
+TEST_P(FormLayout, ToolBarSeparatorsStandBetweenShownButtons) {
+  std::string shown;  // "|" a separator, "b" a button, as the bar shows them
+  for (QAction* a : Main().ToolBar1()->actions())
+    if (a->isVisible()) shown += a->isSeparator() ? '|' : 'b';
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.front(), '|') << shown;
+  EXPECT_NE(shown.back(), '|') << shown;
+  EXPECT_EQ(shown.find("||"), std::string::npos) << shown;
 }
 
 // A program started in any locale: the buttons Qt draws in its own dialogs
