@@ -1,6 +1,8 @@
 #include "shared/shell/Shell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
@@ -43,6 +45,15 @@ QPointer<FigureWindow>& FirstWindowSlot() {
 
 void InstallFontSubstitutions() { platform::InstallFontSubstitutions(); }
 
+std::string ProgramDataFolder(const std::string& executableFolder, const std::string& name) {
+  const QDir beside(QString::fromStdString(executableFolder));
+  if (beside.exists(QStringLiteral("help"))) return executableFolder + "/";
+  const QString installed =
+      beside.absoluteFilePath(QStringLiteral("../share/orvantis/") + QString::fromStdString(name));
+  if (QDir(installed).exists()) return QDir::cleanPath(installed).toStdString() + "/";
+  return executableFolder + "/";
+}
+
 Application::Application(ProgramDescriptor program, std::vector<std::string> arguments)
     : setup_(program) {
   // No display name: on X11 one is appended to every window title, and the
@@ -53,7 +64,9 @@ Application::Application(ProgramDescriptor program, std::vector<std::string> arg
   InstallFontSubstitutions();
   platform::InstallQtJapanese();
   QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));
-  ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+  ProgramFolder = ProgramDataFolder(
+      QCoreApplication::applicationDirPath().toStdString(),
+      QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
 
   main_ = std::make_unique<MainWindow>(program, std::move(arguments));
   FigureWindow* first = main_->CreateFigureWindow();
