@@ -53,9 +53,11 @@ int main(int argc, char** argv) {
     const QIcon icon = d.Icon();
     const QList<QSize> sizes = icon.availableSizes();
     const QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.back();
-    const QString folder = QStringLiteral("hicolor/%1x%2/apps").arg(size.width()).arg(size.height());
+    const QString folder =
+        QStringLiteral("hicolor/%1x%2/apps").arg(size.width()).arg(size.height());
     if (!base.mkpath(folder)) return 1;
-    const QString file = base.filePath(folder + "/orvantis-" + QString::fromLatin1(p.Name) + ".png");
+    const QString file =
+        base.filePath(folder + "/orvantis-" + QString::fromLatin1(p.Name) + ".png");
     if (!icon.pixmap(size).save(file, "PNG")) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
       return 1;
