@@ -6,36 +6,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "programs/Dunmerrow/Dunmerrow.h"
-#include "programs/Gasket/Gasket.h"
-#include "programs/Haverick/Haverick.h"
-#include "programs/Haverine/Haverine.h"
-#include "programs/Lowmarsh/Lowmarsh.h"
-#include "programs/Marrowby/Marrowby.h"
-#include "programs/Nettlebrin/Nettlebrin.h"
-#include "programs/Pellaston/Pellaston.h"
-#include "programs/Quillfen/Quillfen.h"
-#include "programs/Sorrelgate/Sorrelgate.h"
-#include "programs/Tree/Tree.h"
-#include "programs/dragon/Dragon.h"
-
-namespace {
-
-struct Program {
-  const char* Name;
-  shell::ProgramDescriptor (*Descriptor)();
-};
-
-const Program Programs[] = {
-    {"Gasket", gasket::Descriptor},         {"Pellaston", pellaston::Descriptor},
-    {"Marrowby", marrowby::Descriptor},     {"Tree", tree::Descriptor},
-    {"Lowmarsh", lowmarsh::Descriptor},     {"dragon", dragon::Descriptor},
-    {"Nettlebrin", nettlebrin::Descriptor}, {"Haverick", haverick::Descriptor},
-    {"Haverine", haverine::Descriptor},     {"Sorrelgate", sorrelgate::Descriptor},
-    {"Dunmerrow", dunmerrow::Descriptor},   {"Quillfen", quillfen::Descriptor},
-};
-
-}  // namespace
+#include "desktop/AllPrograms.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -44,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir base(QString::fromLocal8Bit(argv[1]));
-  for (const Program& p : Programs) {
+  for (const desktop::ProgramCase& p : desktop::Programs) {
     const shell::ProgramDescriptor d = p.Descriptor();
     if (!d.Icon) {
       std::fprintf(stderr, "%s has no icon\n", p.Name);

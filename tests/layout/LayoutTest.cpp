@@ -19,40 +19,18 @@
 #include <memory>
 #include <string>
 
-#include "programs/Dunmerrow/Dunmerrow.h"
-#include "programs/Gasket/Gasket.h"
-#include "programs/Haverick/Haverick.h"
-#include "programs/Haverine/Haverine.h"
-#include "programs/Lowmarsh/Lowmarsh.h"
-#include "programs/Marrowby/Marrowby.h"
-#include "programs/Nettlebrin/Nettlebrin.h"
-#include "programs/Pellaston/Pellaston.h"
+#include "desktop/AllPrograms.h"
 #include "programs/Quillfen/PlaneToolWindow.h"
-#include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
 #include "programs/Quillfen/ToolWindow.h"
-#include "programs/Sorrelgate/Sorrelgate.h"
-#include "programs/Tree/Tree.h"
-#include "programs/dragon/Dragon.h"
 #include "shared/shell/SpinEdit.h"
 #include "tests/dialogs/DialogsFixture.h"
 #include "tests/support/LayoutFaults.h"
 
 namespace {
 
-struct ProgramCase {
-  const char* Name;
-  shell::ProgramDescriptor (*Descriptor)();
-};
-
-const ProgramCase Programs[] = {
-    {"Gasket", gasket::Descriptor},         {"Pellaston", pellaston::Descriptor},
-    {"Marrowby", marrowby::Descriptor},     {"Tree", tree::Descriptor},
-    {"Lowmarsh", lowmarsh::Descriptor},     {"dragon", dragon::Descriptor},
-    {"Nettlebrin", nettlebrin::Descriptor}, {"Haverick", haverick::Descriptor},
-    {"Haverine", haverine::Descriptor},     {"Sorrelgate", sorrelgate::Descriptor},
-    {"Dunmerrow", dunmerrow::Descriptor},   {"Quillfen", quillfen::Descriptor},
-};
+using desktop::ProgramCase;
+using desktop::Programs;
 
 class FormLayout : public testsupport::ScriptedServices,
                    public ::testing::WithParamInterface<ProgramCase> {
