@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStringList>
 
 #include "platform/InputGate.h"
@@ -24,7 +25,45 @@ QStringList NameFilterList(const std::string& filter) {
   return filters;
 }
 
-bool IsPattern(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+bool IsPattern(const QString& name) {
+  return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// The name field may hold a pattern ("*.srl"), as it starts with one:
+// confirming a pattern shows the files it matches instead of choosing a
+// file of that name, and the dialog stays open for a name.
+class PatternFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = edit ? edit->text().trimmed() : QString();
+    if (!IsPattern(typed)) {
+      QFileDialog::accept();
+      return;
+    }
+    ShowMatching(typed);
+  }
+
+ private:
+  void ShowMatching(const QString& pattern) {
+    const QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& filter : nameFilters()) {
+      if (filter.contains(QLatin1Char('(') + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'))) {
+        selectNameFilter(filter);
+        return;
+      }
+    }
+    QStringList filters = nameFilters();
+    const QString own = patterns.join(QLatin1Char(' '));
+    filters.removeAll(own);
+    filters << own;
+    setNameFilters(filters);
+    selectNameFilter(own);
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(pattern);
+  }
+};
 
 class QtFileDialogs : public FileDialogService {
  public:
@@ -37,8 +76,8 @@ class QtFileDialogs : public FileDialogService {
 
  private:
   static std::optional<std::string> Run(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(r.Title),
-                       QString::fromStdString(r.InitialFolder));
+    PatternFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(r.Title),
+                             QString::fromStdString(r.InitialFolder));
     dialog.setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog")
                                                          : QStringLiteral("SaveDialog"));
     // The same dialog on every desktop, and one that tests can drive.
@@ -51,8 +90,9 @@ class QtFileDialogs : public FileDialogService {
     const QStringList filters = NameFilterList(r.Filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromStdString(r.DefaultExtension));
-    if (!r.FileName.empty() && !IsPattern(r.FileName))
-      dialog.selectFile(QString::fromStdString(r.FileName));
+    // A pattern stands in the name field as it is: the user sees which
+    // files the dialog lists and types a name over it.
+    if (!r.FileName.empty()) dialog.selectFile(QString::fromStdString(r.FileName));
     InputGate::Instance().Allow(&dialog);
     const int result = dialog.exec();
     InputGate::Instance().Disallow(&dialog);

@@ -17,8 +17,8 @@ struct FileDialogRequest {
   // "Quorrelin形式 (*.qvx)|*.qvx" or "文書|*.a;*.b|すべて|*.*".
   std::string Filter;
   std::string InitialFolder;
-  // The name in the name field; a pattern ("*.qvx") leaves the field empty,
-  // the filter shows those files anyway.
+  // The name in the name field, or a pattern ("*.qvx") that the field
+  // shows until the user types a name over it.
   std::string FileName;
   // The open dialog takes only a file that exists; false hands back any name
   // typed, for callers that tell the user about a missing file themselves.

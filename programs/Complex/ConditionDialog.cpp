@@ -18,6 +18,7 @@
 #include "platform/Round.h"
 #include "shared/plot/NumberText.h"
 #include "shared/shell/DialogServices.h"
+#include "shared/shell/FormFit.h"
 #include "shared/shell/Help.h"
 #include "shared/shell/Program.h"
 #include "shared/shell/SpinButton.h"
@@ -156,10 +157,11 @@ ComplexConditionDialog::ComplexConditionDialog(Program program, QWidget* parent)
   const bool dunmer = program == Program::Dunmerrow;
   setFixedSize(378, dunmer ? 295 : 300);
 
-  auto* panel1 = new QFrame(this);
-  panel1->setObjectName("Panel1");
-  panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel1->setGeometry(6, 8, 277, dunmer ? 281 : 285);
+  // The condition rows stand in Panel1, at their places in it.
+  panel1_ = new QFrame(this);
+  panel1_->setObjectName("Panel1");
+  panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel1_->setGeometry(6, 8, 277, dunmer ? 281 : 285);
   auto* buttons = new QFrame(this);
   buttons->setObjectName("ButtonPanel");
   buttons->setGeometry(378 - 89, 0, 89, height());
@@ -196,24 +198,24 @@ ComplexConditionDialog::ComplexConditionDialog(Program program, QWidget* parent)
   AddRow(rule("eHeight"), QStringLiteral("縦のｻｲｽﾞ(&Y)"), {12, 154}, {100, 152, 69, 21}, 4, {},
          {172, 156}, &lHeight_);
   AddRow(rule("eUnder"), QStringLiteral("回数(&U)"), {12, 182}, {68, 180, 53, 21}, 5, {}, {});
-  MakeLabel(this, "Label12", QStringLiteral("以下は"), {124, 182}, 15);
+  MakeLabel(panel1_, "Label12", QStringLiteral("以下は"), {124, 182}, 15);
   AddRow(rule("eOver"), QStringLiteral("回数(&V)"), {12, 214}, {68, 212, 53, 21}, 5, {}, {});
-  MakeLabel(this, "Label14", QStringLiteral("以上は"), {124, 214}, 15);
+  MakeLabel(panel1_, "Label14", QStringLiteral("以上は"), {124, 214}, 15);
 
-  cImage_ = MakeSwatch(this, "Panel2", "cImage", {172, 180});
-  image1_ = MakeSwatch(this, "Panel3", "Image1", {172, 212});
-  connect(MakeButton(this, "bColor", QStringLiteral("色(&C)"), QRect(212, 179, 51, 23)),
+  cImage_ = MakeSwatch(panel1_, "Panel2", "cImage", {172, 180});
+  image1_ = MakeSwatch(panel1_, "Panel3", "Image1", {172, 212});
+  connect(MakeButton(panel1_, "bColor", QStringLiteral("色(&C)"), QRect(212, 179, 51, 23)),
           &QPushButton::clicked, this, &ComplexConditionDialog::bColorClick);
-  connect(MakeButton(this, "ColorOver", QStringLiteral("色(&E)"), QRect(212, 211, 51, 23)),
+  connect(MakeButton(panel1_, "ColorOver", QStringLiteral("色(&E)"), QRect(212, 211, 51, 23)),
           &QPushButton::clicked, this, &ComplexConditionDialog::ColorOverClick);
   QPushButton* scheme =
-      dunmer ? MakeButton(this, "SelColor", QStringLiteral("反復回数の配色(&S)"),
+      dunmer ? MakeButton(panel1_, "SelColor", QStringLiteral("反復回数の配色(&S)"),
                           QRect(136, 244, 127, 25))
-             : MakeButton(this, "SelColor", QStringLiteral("配色(&S)"), QRect(202, 244, 61, 25));
+             : MakeButton(panel1_, "SelColor", QStringLiteral("配色(&S)"), QRect(202, 244, 61, 25));
   connect(scheme, &QPushButton::clicked, this, &ComplexConditionDialog::SelColorClick);
 
   if (dunmer) {
-    auto* box = new QGroupBox(QStringLiteral("モデル(&M)"), this);
+    auto* box = new QGroupBox(QStringLiteral("モデル(&M)"), panel1_);
     box->setObjectName("Model");
     box->setGeometry(16, 8, 245, 49);
     auto* grid = new QGridLayout(box);
@@ -237,16 +239,16 @@ void ComplexConditionDialog::AddRow(const ConditionRule& rule, const QString& la
                                     QLabel** rangeLabel) {
   Row row;
   row.Rule = rule;
-  row.Edit = new QLineEdit(this);
+  row.Edit = new QLineEdit(panel1_);
   row.Edit->setObjectName(QString::fromStdString(rule.Edit));
   row.Edit->setGeometry(edit);
   row.Edit->setMaxLength(maxLength);
   row.Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
   row.Edit->installEventFilter(this);
-  QLabel* l = MakeLabel(this, "", label, labelAt, 15);
+  QLabel* l = MakeLabel(panel1_, "", label, labelAt, 15);
   l->setBuddy(row.Edit);
   if (!rule.Spin.empty()) {
-    row.Spin = new shell::SpinButton(this);
+    row.Spin = new shell::SpinButton(panel1_);
     row.Spin->setObjectName(QString::fromStdString(rule.Spin));
     row.Spin->setGeometry(edit.x() + 52, edit.y() + 2, 15, 18);
     const std::string name = rule.Spin;
@@ -256,7 +258,7 @@ void ComplexConditionDialog::AddRow(const ConditionRule& rule, const QString& la
             [this, name] { ApplyConditionField(name, true, -1); });
   }
   if (!range.isEmpty() || rangeLabel) {
-    QLabel* r = MakeLabel(this, "", range, rangeAt, 13);
+    QLabel* r = MakeLabel(panel1_, "", range, rangeAt, 13);
     if (rangeLabel) {
       r->setObjectName(rule.Edit == "eWidth" ? "lWidth" : "lHeight");
       *rangeLabel = r;
@@ -295,6 +297,10 @@ void ComplexConditionDialog::FormShow() {
       QString::fromStdString("(10～" + std::to_string(shell::FullScreenHeight) + "ﾄﾞｯﾄ)"));
   lHeight_->adjustSize();
   PaintSwatches();
+  // The range labels have their texts now: every text whole, then the
+  // dialog in the middle of the screen.
+  shell::FitToText(*this);
+  move((shell::ScreenWidth - width()) / 2, (shell::ScreenHeight - height()) / 2);
 }
 
 void ComplexConditionDialog::PaintSwatches() {

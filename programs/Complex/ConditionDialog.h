@@ -10,6 +10,7 @@
 #include "programs/Complex/SchemeDialog.h"
 
 class QButtonGroup;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -97,6 +98,7 @@ class ComplexConditionDialog : public QDialog {
   Program program_;
   ComplexFields working_;
   std::vector<Row> rows_;
+  QFrame* panel1_ = nullptr;  // child of the dialog
   QLabel* lWidth_ = nullptr;
   QLabel* lHeight_ = nullptr;
   QLabel* cImage_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "programs/Complex/Schemes.h"
 #include "shared/shell/DialogServices.h"
+#include "shared/shell/FormFit.h"
 
 namespace cplane {
 
@@ -96,9 +97,11 @@ SchemeDialog::SchemeDialog(Program program, QWidget* parent)
       auto* l = new QLabel(QString::fromUtf8(c.text), this);
       l->setObjectName(c.name);
       l->move(c.x, c.y);
+      l->adjustSize();
     }
   }
   DrawSchemePreview();
+  shell::FitToText(*this);
 }
 
 int SchemeDialog::ItemIndex() const { return items_->checkedId(); }

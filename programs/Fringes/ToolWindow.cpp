@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <algorithm>
@@ -33,14 +34,17 @@ Spin* AddSpin(QWidget* parent, const char* name, int x, int y, int maxLength) {
   return shell::ToolWindow::AddSpinEdit<Spin>(parent, name, QRect(x, y, 81, 22), maxLength);
 }
 
-// The small index after the Ｒ of a radius label.
-void MakeIndex(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* l = new QLabel(text, parent);
+// The small index after the Ｒ of a radius label, in the blank that the
+// caption leaves for it: a part of the caption, so it moves and grows with it.
+void MakeIndex(QLabel* caption, const char* name, const QString& text) {
+  auto* l = new QLabel(text, caption);
   l->setObjectName(name);
   QFont f = l->font();
   f.setPixelSize(9);
   l->setFont(f);
-  l->setGeometry(x, y, 8, 11);
+  l->adjustSize();
+  const int x = QFontMetrics(caption->font()).horizontalAdvance(QStringLiteral("半径Ｒ"));
+  l->move(x, std::max(0, caption->height() - l->height()));
 }
 
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, int y, int width) {
@@ -57,6 +61,7 @@ FringeToolWindow::FringeToolWindow(shell::MainWindowLink& main, FringeKind kind)
       kind_(kind) {
   const bool hyperbolas = kind == FringeKind::Hyperbolas;
   QFrame* panel = AddPanel(this, QRect(0, 1, 169, hyperbolas ? 232 : 217));
+  panel->setFont(ProportionalFont());
 
   const int sx = hyperbolas ? 72 : 80;
   spinW_ = AddSpin<shell::RealSpinEdit>(panel, "SpinW", sx, 8, 6);
@@ -92,10 +97,10 @@ FringeToolWindow::FringeToolWindow(shell::MainWindowLink& main, FringeKind kind)
   circles.Label->lower();
   spinTR_ = circles.Spin;
 
-  AddCaption(panel, "Label2", QStringLiteral("半径Ｒ　(&1)"), QPoint(8, 12), spinW_);
-  MakeIndex(panel, "Label5", QStringLiteral("1"), 46, 17);
-  AddCaption(panel, "Label1", QStringLiteral("半径Ｒ　(&2)"), QPoint(8, 40), spinN_);
-  MakeIndex(panel, "Label6", QStringLiteral("２"), 45, 44);
+  MakeIndex(AddCaption(panel, "Label2", QStringLiteral("半径Ｒ　(&1)"), QPoint(8, 12), spinW_),
+            "Label5", QStringLiteral("1"));
+  MakeIndex(AddCaption(panel, "Label1", QStringLiteral("半径Ｒ　(&2)"), QPoint(8, 40), spinN_),
+            "Label6", QStringLiteral("２"));
 
   checkBox5_ = MakeCheck(panel, "CheckBox5", QStringLiteral("円を残す(&V)"), 120, 89);
   checkAll_ = MakeCheck(panel, "CheckAll", QStringLiteral("全交点を計算(&A)"), 140, 125);

@@ -26,13 +26,8 @@ void MakeLabel(QWidget* parent, const char* name, const QString& caption, int y,
 
 GasketToolWindow::GasketToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(175, 165)) {
-  auto* panel = new QFrame(this);
-  panel->setObjectName("Panel1");
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(0, 1, 175, 164);
-  QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
-  pf.setPixelSize(13);
-  panel->setFont(pf);
+  QFrame* panel = AddPanel(this, QRect(0, 1, 175, 164));
+  panel->setFont(ProportionalFont());
 
   spinW_ = MakeSpin<shell::IntSpinEdit>(panel, "SpinW", 8, 1);
   spinW_->SetMinValue(MinVertices);
@@ -58,12 +53,8 @@ GasketToolWindow::GasketToolWindow(shell::MainWindowLink& main)
   MakeLabel(panel, "Label3", QStringLiteral("分点比率(&R)"), 68, spinR_);
   MakeLabel(panel, "Label4", QStringLiteral("点の追跡(&T)"), 96, spinTR_);
 
-  checkColor_ = new QCheckBox(QStringLiteral("多色(&C)"), panel);
-  checkColor_->setObjectName("CheckColor");
-  checkColor_->move(12, 118);
-  checkBox5_ = new QCheckBox(QStringLiteral("点表示(&V)"), panel);
-  checkBox5_->setObjectName("CheckBox5");
-  checkBox5_->move(12, 138);
+  checkColor_ = AddCheckBox(panel, "CheckColor", QStringLiteral("多色(&C)"), {12, 118});
+  checkBox5_ = AddCheckBox(panel, "CheckBox5", QStringLiteral("点表示(&V)"), {12, 138});
   bitBtn1_ = new QPushButton(QStringLiteral("再描画(&D)"), panel);
   bitBtn1_->setObjectName("BitBtn1");
   bitBtn1_->setGeometry(98, 126, 65, 25);

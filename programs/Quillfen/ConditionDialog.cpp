@@ -222,7 +222,9 @@ void QuillfenConditionDialog::BuildWindowPage() {
   switches->addStretch(1);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(panel2);
+  // The frame stays tight around the preview whatever the column beside it.
+  panel2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  top->addWidget(panel2, 0, Qt::AlignTop);
   top->addLayout(colours);
   auto* layout = new QVBoxLayout(panel1_);
   layout->addLayout(top);
@@ -319,6 +321,11 @@ void QuillfenConditionDialog::FormActivate() {
   caAxis_->setChecked(WorkingFields().Show3DAxes != 0);
   caGlid_->setChecked(WorkingFields().Show3DGrid != 0);
   NoteClick();
+  // Every page has the room of the largest, so the dialog keeps its size
+  // from page to page.
+  const QSize page = panel1_->sizeHint().expandedTo(panel3_->sizeHint());
+  panel1_->setMinimumSize(page);
+  panel3_->setMinimumSize(page);
   adjustSize();
   move((shell::ScreenWidth - width()) / 2, (shell::ScreenHeight - height()) / 2);
 }

@@ -14,6 +14,7 @@
 #include "shared/plot/Mapping.h"
 #include "shared/plot/NumberText.h"
 #include "shared/plot/WindowDrawing.h"
+#include "shared/shell/FormFit.h"
 #include "shared/shell/SpinButton.h"
 #include "shared/shell/SpinEdit.h"
 
@@ -84,6 +85,8 @@ PlaneToolWindow::PlaneToolWindow(QWidget* owner)
   connect(checkBox2_, &QCheckBox::clicked, this, &PlaneToolWindow::CheckBox2Click);
   connect(bclose_, &QPushButton::clicked, this, &QWidget::hide);
   for (int i = 0; i + 1 < 4; ++i) setTabOrder(Edit(i), Edit(i + 1));
+  // The tool window places it by its size: the texts are fitted first.
+  shell::FitToText(*this);
 }
 
 double& PlaneToolWindow::Coefficient(QuillfenFields& w, int i) {

@@ -234,8 +234,11 @@ void QuillfenToolWindow::sBarYChange(int position) {
 }
 
 void QuillfenToolWindow::bHeiClick() {
-  // Just below the tool window's caption, at its left edge.
-  heimen_->move(x(), y() + platform::Metrics().Measure().CaptionCy + 4);
+  // Right above the tool window, their right edges in line, so that it
+  // covers none of the tool window's controls.
+  const platform::ScreenMetrics m = platform::Metrics().Measure();
+  const int outerHeight = heimen_->height() + m.CaptionCy + 2 * m.FrameCy;
+  heimen_->move(x() + width() - heimen_->width(), std::max(0, y() - outerHeight - 4));
   heimen_->show();
   heimen_->raise();
 }

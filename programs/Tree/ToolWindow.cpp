@@ -42,8 +42,6 @@ QScrollBar* MakeBar(QWidget* parent, const char* name, int y) {
 TreeToolWindow::TreeToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(265, 125)) {
   QFrame* panel = AddPanel(this, QRect(0, 2, 265, 123));
-  // This window's controls keep the window's own fixed-pitch font.
-  panel->setFont(font());
 
   const LabelledSpin depth =
       AddLabelledSpin(panel, {"SpinN", QRect(68, 12, 57, 22), 2, 1, MaxPlaneDepth, "Label1",

@@ -64,7 +64,7 @@ RemainderList::RemainderList(QWidget* parent) : QListWidget(parent) {
   setResizeMode(QListView::Adjust);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setItemDelegate(new Delegate(*this));
   connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
@@ -93,6 +93,16 @@ void RemainderList::SetItems(const QStringList& texts, const std::vector<bool>& 
     item->setCheckState(k < checked.size() && checked[k] ? Qt::Checked : Qt::Unchecked);
   }
   filling_ = false;
+  UpdateScrollBar();
+}
+
+// The list's own rule for a scroll bar shown as needed keeps the bar's room
+// free in every case, and so one row fewer a column; the bar is therefore
+// on exactly when the items do not fit the columns without it.
+void RemainderList::UpdateScrollBar() {
+  const int rows = std::max(contentsRect().height() / itemHeight_, 1);
+  setHorizontalScrollBarPolicy(count() <= rows * columns_ ? Qt::ScrollBarAlwaysOff
+                                                          : Qt::ScrollBarAlwaysOn);
 }
 
 bool RemainderList::Checked(int i) const {
@@ -118,6 +128,7 @@ QRect RemainderList::DrawRect(int i) const {
 
 void RemainderList::resizeEvent(QResizeEvent* e) {
   QListWidget::resizeEvent(e);
+  UpdateScrollBar();
   UpdateGrid();
 }
 

@@ -40,6 +40,7 @@ class RemainderList : public QListWidget {
  private:
   class Delegate;
   void UpdateGrid();
+  void UpdateScrollBar();
 
   int columns_ = 1;
   int itemHeight_ = 16;

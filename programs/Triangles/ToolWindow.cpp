@@ -41,11 +41,11 @@ QIcon BoxGlyph(bool ticked) {
   return QIcon(pm);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int y,
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QPoint at,
                         bool ticked) {
   auto* b = new QPushButton(BoxGlyph(ticked), caption, parent);
   b->setObjectName(name);
-  b->setGeometry(20, y, 73, 25);
+  b->setGeometry(QRect(at, QSize(73, 25)));
   b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
@@ -58,33 +58,33 @@ TriangleToolWindow::TriangleToolWindow(shell::MainWindowLink& main)
     : shell::ToolWindow(main, QSize(309, 193)) {
   setWindowTitle(QStringLiteral("ダイアログ"));
   QFrame* panel = AddPanel(this, QRect(0, 1, 309, 191));
-  // The proportional font a pixel smaller than usual, so the captions fit.
-  QFont pf = panel->font();
-  pf.setPixelSize(12);
-  panel->setFont(pf);
-  auto* bevel = new QFrame(panel);
-  bevel->setObjectName("Bevel1");
-  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  bevel->setGeometry(8, 37, 292, 144);
-
   spinW_ = AddLabelledSpin(panel, {"SpinW", QRect(120, 8, 49, 22), 3, MinRows, MaxRows, "Label2",
                                    QStringLiteral("計算する回数(&C)"), QPoint(6, 12)})
                .Spin;
   checkBox1_ = new QCheckBox(QStringLiteral("数字を表示(&V)"), panel);
   checkBox1_->setObjectName("CheckBox1");
   checkBox1_->setGeometry(176, 8, 121, 25);
-  spinN_ = AddLabelledSpin(panel, {"SpinN", QRect(23, 68, 54, 22), 2, MinDivisor, MaxDivisor,
-                                   "Label1", QStringLiteral("割る数(&N)"), QPoint(20, 48)})
+
+  // The frame around the divisor and the remainders holds them, so that it
+  // grows with them.
+  auto* bevel = new QFrame(panel);
+  bevel->setObjectName("Bevel1");
+  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  const QPoint origin(8, 37);
+  bevel->setGeometry(QRect(origin, QSize(292, 144)));
+  auto in = [origin](int x, int y) { return QPoint(x, y) - origin; };
+  spinN_ = AddLabelledSpin(bevel, {"SpinN", QRect(in(23, 68), QSize(54, 22)), 2, MinDivisor,
+                                   MaxDivisor, "Label1", QStringLiteral("割る数(&N)"), in(20, 48)})
                .Spin;
-  speedButton2_ = MakeButton(panel, "SpeedButton2", QStringLiteral("ｾｯﾄ(&S)"), 112, true);
-  speedButton1_ = MakeButton(panel, "SpeedButton1", QStringLiteral("ｸﾘｱ(&C)"), 144, false);
-  checkList_ = new RemainderList(panel);
+  speedButton2_ = MakeButton(bevel, "SpeedButton2", QStringLiteral("ｾｯﾄ(&S)"), in(20, 112), true);
+  speedButton1_ = MakeButton(bevel, "SpeedButton1", QStringLiteral("ｸﾘｱ(&C)"), in(20, 144), false);
+  checkList_ = new RemainderList(bevel);
   checkList_->setObjectName("CheckList");
-  checkList_->setGeometry(100, 68, 189, 101);
+  checkList_->setGeometry(QRect(in(100, 68), QSize(189, 101)));
   checkList_->SetColumns(4);
   checkList_->SetItemHeight(19);
 
-  AddLabel(panel, "Label3", QStringLiteral("割った余り(&R)"), {100, 48}, checkList_);
+  AddLabel(bevel, "Label3", QStringLiteral("割った余り(&R)"), in(100, 48), checkList_);
 
   setTabOrder(spinW_, checkBox1_);
   setTabOrder(checkBox1_, spinN_);
@@ -174,11 +174,15 @@ void TriangleToolWindow::CheckListDrawItem(QPainter& painter, int index, const Q
   painter.setBrush(ToQColor(RemainderHue(index, checkList_->Count())));
   // The swatch leaves one pixel at the left and top and three at the right
   // and bottom of the item.
-  painter.drawRect(
-      QRect(QPoint(rect.left() + 1, rect.top() + 1), QPoint(rect.right() - 4, rect.bottom() - 4)));
+  const QRect swatch(QPoint(rect.left() + 1, rect.top() + 1),
+                     QPoint(rect.right() - 4, rect.bottom() - 4));
+  painter.drawRect(swatch);
   painter.setPen(Qt::black);
-  painter.drawText(QRect(QPoint(rect.left() + 6, rect.top() + 2), rect.bottomRight()),
-                   Qt::AlignLeft | Qt::AlignTop, QString::number(index));
+  // The digits stand 6 pixels in, in the middle of the swatch's height: the
+  // font's cell is taller than the swatch, and its top would put them on
+  // the swatch's bottom edge.
+  painter.drawText(QRect(QPoint(rect.left() + 6, swatch.top()), swatch.bottomRight()),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(index));
 }
 
 void TriangleToolWindow::SetAllFlags(std::uint8_t value, const char* question) {

@@ -40,6 +40,24 @@ namespace shell {
 
 namespace {
 
+// A separator that would stand at an end of the tool bar or next to
+// another, because the buttons between are hidden, is hidden too.
+void HideStrayToolSeparators(QToolBar& bar) {
+  QAction* pending = nullptr;  // a shown separator after shown buttons
+  bool buttonBefore = false;
+  for (QAction* a : bar.actions()) {
+    if (!a->isVisible()) continue;
+    if (a->isSeparator()) {
+      if (pending || !buttonBefore) a->setVisible(false);
+      if (buttonBefore && !pending) pending = a;
+      continue;
+    }
+    buttonBefore = true;
+    pending = nullptr;
+  }
+  if (pending) pending->setVisible(false);
+}
+
 constexpr int ScrollStep = 25;
 
 // Splits a hint into its tool tip and its status-bar text.
@@ -296,6 +314,7 @@ void MainWindow::BuildCommands() {
     }
   }
   BuildZoomField();
+  HideStrayToolSeparators(*toolBar_);
 }
 
 void MainWindow::BuildZoomField() {

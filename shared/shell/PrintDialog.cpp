@@ -117,6 +117,8 @@ PrintDialog::PrintDialog(std::string cut, QWidget* parent) : QDialog(parent), cu
   grid->addWidget(MakeLabel(this, "Label6", QStringLiteral("印刷ｻｲｽﾞ"), nullptr), 3, 0);
   grid->addLayout(withSpin(SizeField), 3, 1);
   grid->addWidget(MakeLabel(this, "Label7", QStringLiteral("％(&Z)"), edits_[SizeField]), 3, 2);
+  // The units stay beside their edits however wide the dialog grows.
+  grid->setColumnStretch(3, 1);
 
   nowPrinter_ = MakeLabel(this, "NowPrinter", QString(), nullptr);
   auto* setup = new QPushButton(QStringLiteral("設定(&S)..."), this);

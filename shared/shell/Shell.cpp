@@ -1,11 +1,15 @@
 #include "shared/shell/Shell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 
+#include "platform/Fonts.h"
+#include "platform/Translations.h"
 #include "shared/plot/Mapping.h"
 #include "shared/plot/Primitives.h"
 #include "shared/shell/FigureWindow.h"
@@ -39,12 +43,15 @@ QPointer<FigureWindow>& FirstWindowSlot() {
 
 }  // namespace
 
-void InstallFontSubstitutions() {
-  const QStringList japanese{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
-                             QStringLiteral("IPAPGothic")};
-  for (const char* name :
-       {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS Gothic", "MS PGothic"})
-    QFont::insertSubstitutions(QString::fromUtf8(name), japanese);
+void InstallFontSubstitutions() { platform::InstallFontSubstitutions(); }
+
+std::string ProgramDataFolder(const std::string& executableFolder, const std::string& name) {
+  const QDir beside(QString::fromStdString(executableFolder));
+  if (beside.exists(QStringLiteral("help"))) return executableFolder + "/";
+  const QString installed =
+      beside.absoluteFilePath(QStringLiteral("../share/orvantis/") + QString::fromStdString(name));
+  if (QDir(installed).exists()) return QDir::cleanPath(installed).toStdString() + "/";
+  return executableFolder + "/";
 }
 
 Application::Application(ProgramDescriptor program, std::vector<std::string> arguments)
@@ -55,8 +62,11 @@ Application::Application(ProgramDescriptor program, std::vector<std::string> arg
   // the boxes that carry it.
   qApp->setProperty(ProgramTitleProperty, QString::fromStdString(program.Title));
   InstallFontSubstitutions();
+  platform::InstallQtJapanese();
   QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));
-  ProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+  ProgramFolder = ProgramDataFolder(
+      QCoreApplication::applicationDirPath().toStdString(),
+      QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
 
   main_ = std::make_unique<MainWindow>(program, std::move(arguments));
   FigureWindow* first = main_->CreateFigureWindow();

@@ -39,4 +39,9 @@ class Application {
 // The system's font names map onto the installed Japanese fonts.
 void InstallFontSubstitutions();
 
+// The folder of a program's help and explanation pages, with a trailing
+// "/": beside the executable in the build tree, share/orvantis/<name>/
+// beside its bin/ once installed, else the executable's folder.
+std::string ProgramDataFolder(const std::string& executableFolder, const std::string& name);
+
 }  // namespace shell

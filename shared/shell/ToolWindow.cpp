@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/Services.h"
+#include "shared/shell/FormFit.h"
 #include "shared/shell/Program.h"
 #include "shared/shell/SpinEdit.h"
 #include "shared/table/WindowTable.h"
@@ -65,10 +66,13 @@ QFrame* ToolWindow::AddPanel(QWidget* parent, const QRect& geometry) {
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setGeometry(geometry);
+  return panel;
+}
+
+QFont ToolWindow::ProportionalFont() {
   QFont pf(QStringLiteral("ＭＳ Ｐゴシック"));
   pf.setPixelSize(13);
-  panel->setFont(pf);
-  return panel;
+  return pf;
 }
 
 ToolWindow::LabelledSpin ToolWindow::AddLabelledSpin(QWidget* parent, const SpinField& field) {
@@ -130,6 +134,16 @@ void ToolWindow::closeEvent(QCloseEvent* e) {
     e->accept();
   else
     e->ignore();
+}
+
+void ToolWindow::showEvent(QShowEvent* e) {
+  if (!fitted_) {
+    fitted_ = true;
+    const QPoint bottomRight = geometry().bottomRight();
+    FitToText(*this);
+    move(pos() + bottomRight - geometry().bottomRight());
+  }
+  QWidget::showEvent(e);
 }
 
 void ToolWindow::keyPressEvent(QKeyEvent* e) {

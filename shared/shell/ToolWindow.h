@@ -61,8 +61,10 @@ class ToolWindow : public QWidget {
                           QWidget* buddy);
 
   // The lowered panel "Panel1" that holds a tool window's controls, in the
-  // controls' proportional font.
+  // window's font.
   static QFrame* AddPanel(QWidget* parent, const QRect& geometry);
+  // The proportional font that some programs give their panel.
+  static QFont ProportionalFont();
 
   // An integer spin edit between Min and Max that shows Min until the
   // record fills it, with the label that gives it its mnemonic. Read it
@@ -82,7 +84,7 @@ class ToolWindow : public QWidget {
   };
   static LabelledSpin AddLabelledSpin(QWidget* parent, const SpinField& field);
 
-  // A check box at a point, sized to its caption.
+  // A check box at a point, sized to its caption in its font.
   static QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption,
                                 QPoint at);
 
@@ -118,11 +120,15 @@ class ToolWindow : public QWidget {
 
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Before the window first shows, its texts are fitted to the fonts they
+  // are drawn in (FitToText); the window keeps its bottom right corner.
+  void showEvent(QShowEvent* e) override;
 
  private:
   MainWindowLink& main_;
   bool ready_ = true;
   bool closingByShell_ = false;
+  bool fitted_ = false;
 };
 
 }  // namespace shell

@@ -342,7 +342,8 @@ TEST(SchemeDialog, PreviewStripShowsTheChosenScheme) {
   cplane::SchemeDialog dun(cplane::Program::Dunmerrow);
   ASSERT_NE(dun.findChild<QLabel*>("Label3"), nullptr);
   EXPECT_EQ(dun.findChild<QLabel*>("Label4")->text(), QStringLiteral("収束が遅い"));
-  EXPECT_EQ(dun.height(), 161);
+  // The designed height, and more where the scheme items need it.
+  EXPECT_GE(dun.height(), 161);
 }
 
 TEST(SchemeDialog, OkStoresTheSchemeAndCancelKeepsIt) {

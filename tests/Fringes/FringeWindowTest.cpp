@@ -40,7 +40,8 @@ TEST_F(FringeWindowTest, PellastonStartsWithItsCaptionsAndDefaults) {
   EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Pelmirth"));
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Pelmirth① - [画面1]"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
-  EXPECT_EQ(Tool().size(), QSize(170, 233));
+  // The designed client area; a form grows only where its texts need it.
+  EXPECT_TRUE(testsupport::Grown(Tool().size(), QSize(170, 233)));
   EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("0"));
   EXPECT_EQ(Tool().SpinR()->text(), QStringLiteral("0.2"));
   EXPECT_EQ(Tool().SpinTR()->text(), QStringLiteral("1"));
@@ -133,7 +134,8 @@ TEST_F(FringeWindowTest, MarrowbyShowsAndStepsTheEllipseNumber) {
   Start(marrowby::Descriptor());
   EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Pelmirth②"));
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Pelmirth② - [画面1]"));
-  EXPECT_EQ(Tool().size(), QSize(170, 219));
+  // The designed client area; a form grows only where its texts need it.
+  EXPECT_TRUE(testsupport::Grown(Tool().size(), QSize(170, 219)));
   EXPECT_EQ(Tool().SpinR(), nullptr);
   EXPECT_EQ(Tool().CheckConnect(), nullptr);
   EXPECT_EQ(Tool().SpinNo()->text(), QStringLiteral("1"));

@@ -181,7 +181,10 @@ TEST_F(ToolWindows, EveryPlaneFieldRedrawsWhenLeftChanged) {
   quillfen::PlaneToolWindow& plane = tool_->PlaneWindow();
   ASSERT_TRUE(plane.isVisible());
   EXPECT_EQ(plane.windowTitle(), QStringLiteral("画面<1>の平面"));
-  EXPECT_EQ(plane.pos(), tool_->pos() + QPoint(0, platform::Metrics().Measure().CaptionCy + 4));
+  // Above the tool window, right edges in line: it covers none of it.
+  EXPECT_EQ(plane.x() + plane.width(), tool_->x() + tool_->width());
+  const platform::ScreenMetrics m = platform::Metrics().Measure();
+  EXPECT_LE(plane.y() + plane.height() + m.CaptionCy + 2 * m.FrameCy, tool_->y());
   EXPECT_EQ(plane.Edit(0)->text(), QStringLiteral("1"));
   Watch();
   for (int i = 0; i < 4; ++i) {

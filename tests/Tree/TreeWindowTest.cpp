@@ -37,7 +37,8 @@ TEST_F(TreeWindowTest, StartsWithItsTitleAndThePlaneDefaults) {
   EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Tolvane"));
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Tolvane - [画面1]"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
-  EXPECT_EQ(Tool().size(), QSize(265, 125));
+  // The designed client area; a form grows only where its texts need it.
+  EXPECT_TRUE(testsupport::Grown(Tool().size(), QSize(265, 125)));
   EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("3"));
   EXPECT_EQ(Tool().SpinL()->text(), QStringLiteral("0.6"));
   EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("1"));

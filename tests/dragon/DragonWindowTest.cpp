@@ -48,7 +48,8 @@ TEST_F(DragonWindowTest, StartsWithItsTitleAndTheDefaultsDrawn) {
   EXPECT_EQ(Main().windowTitle(), QStringLiteral("Mirrowen - [画面1]"));
   EXPECT_EQ(qApp->property(shell::ProgramTitleProperty).toString(), QStringLiteral("Mirrowen"));
   EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<1>の入力"));
-  EXPECT_EQ(Tool().size(), QSize(217, 121));
+  // The designed client area; a form grows only where its texts need it.
+  EXPECT_TRUE(testsupport::Grown(Tool().size(), QSize(217, 121)));
   EXPECT_EQ(Tool().SpinN()->text(), QStringLiteral("2"));
   EXPECT_EQ(Tool().SpinW()->text(), QStringLiteral("1"));
   EXPECT_TRUE(Tool().RotationBox(0)->isChecked());

@@ -75,7 +75,7 @@ TEST(FileDialogs, OpenAndSaveStartAsAskedAndHandBackThePath) {
   EXPECT_EQ(open.title, QStringLiteral("開く"));
   EXPECT_EQ(open.folder, folder);
   EXPECT_EQ(open.filters, QStringList{QStringLiteral("Quorrelin形式 (*.qvx)")});
-  EXPECT_EQ(open.name, QString());  // a pattern is no name
+  EXPECT_EQ(open.name, QStringLiteral("*.qvx"));  // the pattern, as the caller gave it
   EXPECT_EQ(open.mode, QFileDialog::AcceptOpen);
   EXPECT_EQ(open.object, QStringLiteral("OpenDialog"));
   EXPECT_EQ(open.fileMode, QFileDialog::ExistingFile);
@@ -107,4 +107,30 @@ TEST(FileDialogs, AnOpenDialogMayHandBackANameThatDoesNotExist) {
   EXPECT_EQ(open.fileMode, QFileDialog::AnyFile);
   EXPECT_EQ(open.mode, QFileDialog::AcceptOpen);
   EXPECT_EQ(open.filters, QStringList{QStringLiteral("文書 (*.srl)")});
+}
+
+TEST(FileDialogs, TheSaveDialogShowsThePatternAndAConfirmedPatternChoosesNoFile) {
+  QTemporaryDir dir;
+  const QString folder = QDir(dir.path()).absolutePath();
+  auto dialogs = MakeQtFileDialogs();
+  const FileDialogRequest r{"名前を付けて保存", "srl", "Sanvetta形式|*.srl", folder.toStdString(),
+                            "*.srl"};
+  QString shown;
+  bool stayedOpen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    shown = edit->text();
+    // Enter on the pattern as it stands: the list shows those files, the
+    // dialog waits for a name.
+    static_cast<QDialog*>(d)->accept();
+    stayedOpen = d->isVisible() && d->result() != QDialog::Accepted;
+    edit->setText(QStringLiteral("spiral"));
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(dialogs->Save(r), QDir(folder).filePath("spiral.srl").toStdString());
+  EXPECT_EQ(shown, QStringLiteral("*.srl"));
+  EXPECT_TRUE(stayedOpen);
 }

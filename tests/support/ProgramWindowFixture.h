@@ -23,6 +23,17 @@
 
 namespace testsupport {
 
+// A form's size against its design: at least the designed size, grown by
+// no more than a few characters where its texts need the room.
+inline ::testing::AssertionResult Grown(QSize size, QSize designed) {
+  constexpr int Room = 48;
+  if (size.width() >= designed.width() && size.height() >= designed.height() &&
+      size.width() <= designed.width() + Room && size.height() <= designed.height() + Room)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << size.width() << "x" << size.height() << " for "
+                                       << designed.width() << "x" << designed.height();
+}
+
 template <class ToolWindow = shell::ToolWindow>
 class ProgramWindowFixture : public ::testing::Test {
  protected:
