@@ -141,7 +141,7 @@ bool LoadDocument(shell::MainWindow& main, Program program, const std::string& f
   f = *staged;
   f.DocumentFileName = fileName;
   ScrollToOrigin(n);
-  if (EnsureToolWindow(main)) main.RunShellCommand("VIEW_INPUT");
+  if (main.EnsureToolWindow()) main.RunShellCommand("VIEW_INPUT");
   ShowCaptions(main, program);
   plot::DrawWindow(n);
   main.SetZoomField(shell::Record(n).ZoomPercent);

@@ -86,6 +86,15 @@ enum class MouseMode {
   ControlPoints,
 };
 
+// Which window becomes current when the condition dialog of a new window is
+// cancelled and the new window closes again.
+enum class WindowAfterCancel {
+  // The window the workspace makes active in its place.
+  ActiveWindow,
+  // The open window of the lowest slot.
+  FirstOpenWindow,
+};
+
 // Everything by which one program differs from another, handed to the shell
 // at start-up.
 struct ProgramDescriptor {
@@ -113,6 +122,7 @@ struct ProgramDescriptor {
   // Makes the program's parameter tool window.
   std::function<std::unique_ptr<ToolWindow>(MainWindow&)> CreateToolWindow;
   MouseMode Mouse = MouseMode::ClickOnly;
+  WindowAfterCancel AfterNewWindowCancel = WindowAfterCancel::ActiveWindow;
   // The hint over control point i (ControlPoints mode).
   std::function<std::string(int i)> PointHint;
 
