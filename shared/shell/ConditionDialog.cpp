@@ -57,17 +57,18 @@ ConditionDialog::ConditionDialog(ConditionVariant variant, QWidget* parent)
   setWindowTitle(QStringLiteral("条件の入力"));
   setFont(DialogFont());
 
+  // The edited record changes with every showing: its fields are found
+  // when a button is clicked.
+  auto color = [this](platform::ColorRef MDIrec1::*field) {
+    return [this, field]() -> platform::ColorRef& { return Edited().*field; };
+  };
   auto windowColor = [this](std::size_t k) {
     return [this, k]() -> platform::ColorRef& { return Edited().Colors.at(k); };
   };
   PreviewPanelSpec spec;
-  spec.Buttons = {
-      {"bBack1", "背景(&C)", [this]() -> platform::ColorRef& { return Edited().BackColor; }},
-      {"bAxis1", "座標軸(&A)", [this]() -> platform::ColorRef& { return Edited().AxisColor; },
-       layout_.AxisColorShown},
-      {"bGlid1", "格子(&G)", [this]() -> platform::ColorRef& { return Edited().GridColor; },
-       layout_.GridColorShown},
-  };
+  spec.Buttons = {{"bBack1", "背景(&C)", color(&MDIrec1::BackColor)},
+                  {"bAxis1", "座標軸(&A)", color(&MDIrec1::AxisColor), layout_.AxisColorShown},
+                  {"bGlid1", "格子(&G)", color(&MDIrec1::GridColor), layout_.GridColorShown}};
   if (layout_.FigureButton)
     spec.Buttons.push_back({"bFig1", layout_.FigureCaption, windowColor(0)});
   if (layout_.PointButton) spec.Buttons.push_back({"Button1", "点(&P)", windowColor(1)});
