@@ -30,29 +30,6 @@ void ApplyZoomField(shell::MainWindow& main, int delta) {
   plot::DrawWindow(w);
 }
 
-void OpenNewWindow(shell::MainWindow& main) {
-  main.DestroyToolWindow();
-  if (!shell::CreateScreenWindow()) return;
-  main.ShowZoomOfActive();
-  shell::FigureWindow* created = main.ActiveScreen();
-  if (created) {
-    shell::CurrentWindow = created->Tag();
-    ScrollToOrigin(created->Tag());
-  }
-  if (main.RunConditionDialog(shell::CurrentWindow)) {
-    main.update();
-    plot::DrawWindow(shell::CurrentWindow);
-  } else {
-    if (created) created->close();
-    shell::CurrentWindow = FirstOpenWindow();
-    main.update();
-  }
-  if (EnsureToolWindow(main)) {
-    main.RunShellCommand("VIEW_INPUT");
-    main.SetZoomField(shell::Record(shell::CurrentWindow).ZoomPercent);
-  }
-}
-
 void ConditionCommand(shell::MainWindow& main) {
   shell::FigureWindow* active = main.ActiveScreen();
   if (!active) return;
@@ -63,14 +40,6 @@ void ConditionCommand(shell::MainWindow& main) {
     plot::DrawWindow(shell::CurrentWindow);
   }
   main.SetZoomField(shell::Record(shell::CurrentWindow).ZoomPercent);
-}
-
-shell::ToolWindow* EnsureToolWindow(shell::MainWindow& main) {
-  if (main.CurrentToolWindow() || !shell::AnyWindowOpen()) return nullptr;
-  main.CreateToolWindow();
-  shell::ToolWindow* tool = main.CurrentToolWindow();
-  if (tool) tool->setWindowTitle(shell::ToolWindowCaption(main.Program(), shell::CurrentWindow));
-  return tool;
 }
 
 namespace {
@@ -96,9 +65,14 @@ void FormShow(shell::MainWindow& main) {
 
 void AddHandlers(shell::ProgramDescriptor& d) {
   d.Handlers["FormShow"] = FormShow;
-  d.Handlers["WINDOW_NEW"] = OpenNewWindow;
   // The menu item, its key and the tool button.
   d.Handlers["ToolInfo"] = ConditionCommand;
+  // A new window shows the top left of its picture; cancelled, it leaves
+  // the first open window current.
+  d.Handlers["NewWindowScrollBars"] = [](shell::MainWindow& m) {
+    if (shell::FigureWindow* created = m.ActiveScreen()) ScrollToOrigin(created->Tag());
+  };
+  d.AfterNewWindowCancel = shell::WindowAfterCancel::FirstOpenWindow;
   // After tiling and cascading the windows show their top left.
   d.Handlers["CenterAllScrollBars"] = [](shell::MainWindow&) { ResetAllScrollBars(); };
   d.Handlers["ApplyZoomField"] = [](shell::MainWindow& m) { ApplyZoomField(m, 0); };

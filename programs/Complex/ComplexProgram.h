@@ -4,7 +4,6 @@
 #include "shared/shell/Program.h"
 
 namespace shell {
-class ToolWindow;
 class MainWindow;
 }  // namespace shell
 
@@ -19,16 +18,8 @@ shell::ProgramDescriptor BaseDescriptor(Program program);
 // window's zoom, and the window drawn (unchanged by a step at a limit).
 void ApplyZoomField(shell::MainWindow& main, int delta);
 
-// A new figure window, scrolled to the top left, with its condition dialog;
-// cancelled, it closes again and the first open window is current.
-void OpenNewWindow(shell::MainWindow& main);
-
 // The condition command (menu, key and tool button): the active window's
 // conditions, drawn only when confirmed; the zoom field follows in any case.
 void ConditionCommand(shell::MainWindow& main);
-
-// The tool window made, titled for the current window, when there is none
-// and a figure window is open; the new one, which the caller shows, or null.
-shell::ToolWindow* EnsureToolWindow(shell::MainWindow& main);
 
 }  // namespace cplane

@@ -81,12 +81,6 @@ shell::RecordDefaults Defaults(Program program) {
   return d;
 }
 
-int FirstOpenWindow() {
-  for (int i = 0; i < shell::SlotCount(); ++i)
-    if (shell::Record(i).InUse != 0) return i;
-  return -1;
-}
-
 std::string DocumentCaptionOf(int n, const ComplexFields& f) {
   if (f.DocumentFileName.empty()) return "画面" + std::to_string(n + 1);
   std::string name = f.DocumentFileName;

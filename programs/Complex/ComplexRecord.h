@@ -65,9 +65,6 @@ void InitWindowRecord(Program program, shell::MDIrec& table, int n, bool clear, 
 // the start-up only).
 shell::RecordDefaults Defaults(Program program);
 
-// The lowest slot in use, -1 when none is.
-int FirstOpenWindow();
-
 // Dunmerrow's caption of figure window n, from the record of CurrentWindow:
 // the document's name (folder and the four characters from its first "."
 // removed) or "画面<n + 1>", then "(" + the model's name + ")".

@@ -357,17 +357,11 @@ bool ComplexConditionDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ComplexConditionDialog::bColorClick() {
-  if (auto c = shell::Colors().Pick(working_.UnderColour, this)) {
-    working_.UnderColour = *c;
-    PaintSwatches();
-  }
+  if (shell::PickColorInto(working_.UnderColour, this)) PaintSwatches();
 }
 
 void ComplexConditionDialog::ColorOverClick() {
-  if (auto c = shell::Colors().Pick(working_.OverColour, this)) {
-    working_.OverColour = *c;
-    PaintSwatches();
-  }
+  if (shell::PickColorInto(working_.OverColour, this)) PaintSwatches();
 }
 
 void ComplexConditionDialog::SelColorClick() { EditColourScheme(*selectColor_, working_); }
@@ -387,10 +381,7 @@ void ComplexConditionDialog::OKBtnClick() {
   accept();
 }
 
-void ComplexConditionDialog::InpHelpClick() {
-  shell::AppHelp.HelpFile = shell::HelpFilePath;
-  shell::HelpCommand(shell::HELP_CONTEXT, shell::ConditionsHelpContext);
-}
+void ComplexConditionDialog::InpHelpClick() { shell::ShowConditionsHelp(); }
 
 namespace {
 

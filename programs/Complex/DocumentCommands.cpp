@@ -3,10 +3,10 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
@@ -38,15 +38,8 @@ void CannotSave() {
 // and is refused as unreadable when opened.
 bool Exists(const std::string& name) { return QFileInfo::exists(QString::fromStdString(name)); }
 
-// Replaces the file only once everything is written.
-bool WriteWhole(const std::string& name, const QByteArray& bytes) {
-  QSaveFile file(QString::fromStdString(name));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+std::string_view BytesOf(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 std::string Extension(Program program) { return program == Program::Dunmerrow ? "dnw" : "srl"; }
@@ -141,7 +134,7 @@ bool LoadDocument(shell::MainWindow& main, Program program, const std::string& f
   f = *staged;
   f.DocumentFileName = fileName;
   ScrollToOrigin(n);
-  if (EnsureToolWindow(main)) main.RunShellCommand("VIEW_INPUT");
+  if (main.EnsureToolWindow()) main.RunShellCommand("VIEW_INPUT");
   ShowCaptions(main, program);
   plot::DrawWindow(n);
   main.SetZoomField(shell::Record(n).ZoomPercent);
@@ -154,7 +147,7 @@ bool SaveDocument(shell::MainWindow& main, Program program) {
   const ComplexFields& f = Fields(n);
   const auto text = WriteDocument(program, f);
   if (!text || f.DocumentFileName.empty() ||
-      !WriteWhole(f.DocumentFileName, QByteArray::fromStdString(*text))) {
+      !platform::WriteFileAtomically(f.DocumentFileName, *text)) {
     CannotSave();
     return false;
   }
@@ -168,7 +161,8 @@ bool SaveScreenBitmap(int n) {
   const QImage* picture = c ? c->PixelImage() : nullptr;
   const ComplexFields& f = Fields(n);
   if (!picture || f.BitmapFileName.empty() ||
-      !WriteWhole(f.BitmapFileName, BitmapFile(*picture, f.PictureWidth, f.PictureHeight))) {
+      !platform::WriteFileAtomically(
+          f.BitmapFileName, BytesOf(BitmapFile(*picture, f.PictureWidth, f.PictureHeight)))) {
     CannotSave();
     return false;
   }

@@ -148,7 +148,7 @@ void ZoomMouse::Zoom(const ZoomRequest& z) {
   a.DrawWindow = [](int n) { plot::DrawWindow(n); };
   a.EnsureToolWindow = [form = qobject_cast<shell::MainWindow*>(main.Window())] {
     if (!form) return;
-    if (shell::ToolWindow* t = EnsureToolWindow(*form)) t->show();
+    if (shell::ToolWindow* t = form->EnsureToolWindow()) t->show();
   };
   a.RefreshToolWindow = [&main] { main.RefreshToolWindow(); };
   ZoomWindow(window_.Tag(), z, a);

@@ -1,20 +1,17 @@
 #include "programs/Quillfen/ConditionDialog.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/MessageBoxes.h"
-#include "platform/QtCanvas.h"
 #include "platform/Services.h"
 #include "programs/Quillfen/DrawingConditionDialog.h"
 #include "programs/Quillfen/FaceOptionDialog.h"
@@ -26,6 +23,7 @@
 #include "shared/shell/DialogFont.h"
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/Help.h"
+#include "shared/shell/PreviewPanel.h"
 #include "shared/shell/SpinEdit.h"
 
 namespace quillfen {
@@ -92,7 +90,6 @@ QComboBox* NewDivisionField(QWidget* parent, const char* name) {
 
 QuillfenConditionDialog::QuillfenConditionDialog(QWidget* parent)
     : QDialog(parent),
-      preview_(std::make_unique<platform::QtCanvas>(Preview3DSize, Preview3DSize)),
       funcOption_(std::make_unique<FunctionOptionDialog>()),
       option3D_(std::make_unique<FaceOptionDialog>()),
       cond3D_(std::make_unique<DrawingConditionDialog>()) {
@@ -168,67 +165,30 @@ QLineEdit* QuillfenConditionDialog::AddField(const char* name, int maxLength, co
 void QuillfenConditionDialog::BuildWindowPage() {
   panel1_ = new QFrame(this);
   panel1_->setObjectName(QStringLiteral("Panel1"));
-  auto* panel2 = new QFrame(panel1_);
-  panel2->setObjectName(QStringLiteral("Panel2"));
-  panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  image1_ = new QLabel(panel2);
-  image1_->setObjectName(QStringLiteral("Image1"));
-  image1_->setFixedSize(Preview3DSize, Preview3DSize);
-  auto* imageLayout = new QVBoxLayout(panel2);
-  imageLayout->setContentsMargins(2, 2, 2, 2);
-  imageLayout->addWidget(image1_);
-
-  eZoom_ = new shell::IntSpinEdit(panel1_);
-  eZoom_->setObjectName(QStringLiteral("eZoom"));
-  eZoom_->SetMinValue(10);
-  eZoom_->SetMaxValue(500);
-  eZoom_->SetIncrement(10);
-  eZoom_->SetMaxLength(3);
-  eZoom_->setFixedWidth(60);
+  auto color = [this](platform::ColorRef shell::MDIrec1::*field) {
+    return [this, field]() -> platform::ColorRef& { return working_.*field; };
+  };
+  auto windowColor = [this](std::size_t k) {
+    return [this, k]() -> platform::ColorRef& { return working_.Colors.at(k); };
+  };
+  // The figure, range and x-y colour slots have buttons that never show.
+  shell::PreviewPanelSpec spec;
+  spec.FrameName = "Panel2";
+  spec.Buttons = {{"bBack1", "背景(&C)", color(&shell::MDIrec1::BackColor)},
+                  {"bAxis1", "座標軸(&A)", color(&shell::MDIrec1::AxisColor)},
+                  {"bGlid1", "格子(&G)", color(&shell::MDIrec1::GridColor)},
+                  {"bFig1", "ｸﾞﾗﾌ(&R)", windowColor(0), false},
+                  {"bHojo", "範囲(&E)", windowColor(1), false},
+                  {"bZanzou", "ｘ･ｙ(&X)", windowColor(2), false}};
+  spec.Axis = {"座標軸", [this]() -> std::uint8_t& { return WorkingFields().Show3DAxes; }};
+  spec.Grid = {"格　子", [this]() -> std::uint8_t& { return WorkingFields().Show3DGrid; }};
+  spec.Changed = [this] { FormPaint(); };
+  preview_ = std::make_unique<shell::PreviewPanel>(*panel1_, *new QVBoxLayout(panel1_), spec);
+  eZoom_ = preview_->Zoom();
   connect(eZoom_, &QLineEdit::editingFinished, this, &QuillfenConditionDialog::eZoomExit);
   connect(eZoom_->UpButton(), &QAbstractButton::clicked, this, &QuillfenConditionDialog::eZoomExit);
   connect(eZoom_->DownButton(), &QAbstractButton::clicked, this,
           &QuillfenConditionDialog::eZoomExit);
-  caAxis_ = new QCheckBox(QStringLiteral("座標軸"), panel1_);
-  caAxis_->setObjectName(QStringLiteral("caAxis"));
-  connect(caAxis_, &QCheckBox::clicked, this, &QuillfenConditionDialog::caAxisClick);
-  caGlid_ = new QCheckBox(QStringLiteral("格　子"), panel1_);
-  caGlid_->setObjectName(QStringLiteral("caGlid"));
-  connect(caGlid_, &QCheckBox::clicked, this, &QuillfenConditionDialog::caGlidClick);
-
-  auto* colours = new QVBoxLayout;
-  auto add = [&](const char* name, const char* caption, void (QuillfenConditionDialog::*handler)(),
-                 bool shown) {
-    QPushButton* b = AddButton(name, caption);
-    b->setParent(panel1_);
-    connect(b, &QPushButton::clicked, this, handler);
-    b->setVisible(shown);
-    if (shown) colours->addWidget(b);
-  };
-  add("bBack1", "背景(&C)", &QuillfenConditionDialog::bBack1Click, true);
-  add("bAxis1", "座標軸(&A)", &QuillfenConditionDialog::bAxis1Click, true);
-  add("bGlid1", "格子(&G)", &QuillfenConditionDialog::bGlid1Click, true);
-  add("bFig1", "ｸﾞﾗﾌ(&R)", &QuillfenConditionDialog::bFig1Click, false);
-  add("bHojo", "範囲(&E)", &QuillfenConditionDialog::bHojoClick, false);
-  add("bZanzou", "ｘ･ｙ(&X)", &QuillfenConditionDialog::bZanzouClick, false);
-  colours->addStretch(1);
-
-  auto* switches = new QHBoxLayout;
-  switches->addWidget(eZoom_);
-  switches->addWidget(NewLabel(panel1_, "Label1", "％", nullptr));
-  switches->addSpacing(12);
-  switches->addWidget(caAxis_);
-  switches->addWidget(caGlid_);
-  switches->addStretch(1);
-
-  auto* top = new QHBoxLayout;
-  // The frame stays tight around the preview whatever the column beside it.
-  panel2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  top->addWidget(panel2, 0, Qt::AlignTop);
-  top->addLayout(colours);
-  auto* layout = new QVBoxLayout(panel1_);
-  layout->addLayout(top);
-  layout->addLayout(switches);
 }
 
 void QuillfenConditionDialog::BuildFunctionPage() {
@@ -280,7 +240,7 @@ void QuillfenConditionDialog::BuildFunctionPage() {
 
 QuillfenFields& QuillfenConditionDialog::WorkingFields() { return Fields(working_); }
 
-const QImage& QuillfenConditionDialog::PreviewImage() const { return *preview_->Image(); }
+const QImage& QuillfenConditionDialog::PreviewImage() const { return preview_->Image(); }
 
 int QuillfenConditionDialog::Page() const { return note_->currentIndex(); }
 
@@ -318,8 +278,7 @@ void QuillfenConditionDialog::FormActivate() {
   edited_ = false;
   shownPage_ = 0;  // the controls hold nothing of the new copy yet
   eZoom_->setText(QString::number(working_.ZoomPercent));
-  caAxis_->setChecked(WorkingFields().Show3DAxes != 0);
-  caGlid_->setChecked(WorkingFields().Show3DGrid != 0);
+  preview_->ShowSwitches();
   NoteClick();
   // Every page has the room of the largest, so the dialog keeps its size
   // from page to page.
@@ -333,11 +292,7 @@ void QuillfenConditionDialog::FormActivate() {
 void QuillfenConditionDialog::FormPaint() {
   setWindowTitle(QStringLiteral("画面<%1>の条件の入力").arg(shell::CurrentWindow + 1));
   if (Page() != 0) return;
-  platform::FontSpec font;
-  font.Name = "ＭＳ ゴシック";
-  font.Height = 13;
-  PaintPreview3D(*preview_, working_, font);
-  image1_->setPixmap(QPixmap::fromImage(PreviewImage()));
+  preview_->Paint(working_, Preview3DLook(working_));
 }
 
 void QuillfenConditionDialog::NoteClick() {
@@ -456,34 +411,7 @@ void QuillfenConditionDialog::eZoomExit() {
   FormPaint();
 }
 
-void QuillfenConditionDialog::PickColor(platform::ColorRef& field) {
-  if (const std::optional<platform::ColorRef> c = shell::Colors().Pick(field, this)) {
-    field = *c;
-    FormPaint();
-  }
-}
-
-void QuillfenConditionDialog::bBack1Click() { PickColor(working_.BackColor); }
-void QuillfenConditionDialog::bAxis1Click() { PickColor(working_.AxisColor); }
-void QuillfenConditionDialog::bGlid1Click() { PickColor(working_.GridColor); }
-void QuillfenConditionDialog::bFig1Click() { PickColor(working_.Colors[0]); }
-void QuillfenConditionDialog::bHojoClick() { PickColor(working_.Colors[1]); }
-void QuillfenConditionDialog::bZanzouClick() { PickColor(working_.Colors[2]); }
-
-void QuillfenConditionDialog::caAxisClick() {
-  WorkingFields().Show3DAxes = caAxis_->isChecked() ? 1 : 0;
-  FormPaint();
-}
-
-void QuillfenConditionDialog::caGlidClick() {
-  WorkingFields().Show3DGrid = caGlid_->isChecked() ? 1 : 0;
-  FormPaint();
-}
-
-void QuillfenConditionDialog::InpHelpClick() {
-  shell::AppHelp.HelpFile = shell::HelpFilePath;
-  shell::HelpCommand(shell::HELP_CONTEXT, shell::ConditionsHelpContext);
-}
+void QuillfenConditionDialog::InpHelpClick() { shell::ShowConditionsHelp(); }
 
 void QuillfenConditionDialog::ShowError(const FunctionError& e) {
   SetPage(e.Function);

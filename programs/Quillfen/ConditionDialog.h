@@ -13,7 +13,6 @@
 #include "programs/Quillfen/Record3D.h"
 #include "shared/table/WindowTable.h"
 
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -21,12 +20,10 @@ class QLineEdit;
 class QPushButton;
 class QTabBar;
 
-namespace platform {
-class QtCanvas;
-}
 namespace shell {
 class IntSpinEdit;
-}
+class PreviewPanel;
+}  // namespace shell
 
 namespace quillfen {
 
@@ -75,15 +72,6 @@ class QuillfenConditionDialog : public QDialog {
   void CancelBtnClick() { reject(); }
   void InpHelpClick();
   void eZoomExit();
-  void caAxisClick();
-  void caGlidClick();
-  void bBack1Click();
-  void bAxis1Click();
-  void bGlid1Click();
-  // Colour slots 0 to 2; their buttons are never shown.
-  void bFig1Click();
-  void bHojoClick();
-  void bZanzouClick();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -101,14 +89,13 @@ class QuillfenConditionDialog : public QDialog {
   void StorePage();
   FunctionRecord* ShownFunction();
   int ZoomOfField() const;
-  void PickColor(platform::ColorRef& field);
   void ShowError(const FunctionError& e);
 
   shell::MDIrec1 working_;
   bool edited_ = false;
   int shownPage_ = 0;  // the page whose values the controls hold
   bool noQuestion_ = true;
-  std::unique_ptr<platform::QtCanvas> preview_;
+  std::unique_ptr<shell::PreviewPanel> preview_;
   std::unique_ptr<FunctionOptionDialog> funcOption_;
   std::unique_ptr<FaceOptionDialog> option3D_;
   std::unique_ptr<DrawingConditionDialog> cond3D_;
@@ -116,10 +103,7 @@ class QuillfenConditionDialog : public QDialog {
   QTabBar* note_ = nullptr;
   QFrame* panel1_ = nullptr;
   QFrame* panel3_ = nullptr;
-  QLabel* image1_ = nullptr;
-  shell::IntSpinEdit* eZoom_ = nullptr;
-  QCheckBox* caAxis_ = nullptr;
-  QCheckBox* caGlid_ = nullptr;
+  shell::IntSpinEdit* eZoom_ = nullptr;  // the preview panel's
   std::array<QLineEdit*, 3> memos_{};
   std::array<QLineEdit*, 4> bounds_{};  // Edit1, Edit2, Edit4, Edit5
   QComboBox* edit3_ = nullptr;

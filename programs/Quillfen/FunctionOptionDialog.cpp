@@ -114,9 +114,7 @@ void OptionDialogBase::StepWidth(int delta) {
   edit7_->selectAll();
 }
 
-void OptionDialogBase::PickColor(platform::ColorRef& field) {
-  if (const std::optional<platform::ColorRef> c = shell::Colors().Pick(field, this)) field = *c;
-}
+void OptionDialogBase::PickColor(platform::ColorRef& field) { shell::PickColorInto(field, this); }
 
 FunctionOptionDialog::FunctionOptionDialog(QWidget* parent)
     : OptionDialogBase("FuncOption", "関数のオプション", "幅(&W)", parent) {

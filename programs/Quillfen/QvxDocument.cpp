@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+
+#include "platform/AtomicFile.h"
 
 namespace quillfen {
 
@@ -417,14 +418,8 @@ bool InstallDocument(const DocumentImage& image, shell::MDIrec& table,
 
 FileResult SaveDocumentFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   const FileResult failed{false, CannotSaveMessage, {}};
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return failed;
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    file.cancelWriting();
-    return failed;
-  }
-  if (!file.commit()) return failed;
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::WriteFileAtomically(path, content)) return failed;
   return {};
 }
 

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "shared/shell/PreviewPanel.h"
 #include "shared/table/WindowTable.h"
 
-class QCheckBox;
-class QLabel;
 class QPushButton;
-
-namespace platform {
-class QtCanvas;
-}
 
 namespace shell {
 
@@ -50,18 +45,17 @@ struct ConditionLayout {
 };
 const ConditionLayout& LayoutOf(ConditionVariant v);
 
-// The preview's pen style of a dash pattern: $3333 and $1111 dotted, every
-// other value solid.
-platform::PenStyle PenStyleOfPattern(std::uint16_t pattern);
-
-inline constexpr int PreviewSize = 186;
-// Draws the preview of record r on a canvas; a zoom outside 10..500 draws
-// nothing, so the old preview stays.
+// The look of a family's preview: the record's own grid and axes switches,
+// the sample figure and point of the layout.
+PreviewLook PreviewLookOf(const MDIrec1& r, const ConditionLayout& layout);
+// Draws the preview of record r on a canvas in that look; a zoom outside
+// 10..500 draws nothing, so the old preview stays.
 void PaintConditionPreview(platform::Canvas& canvas, const MDIrec1& r,
                            const ConditionLayout& layout, const platform::FontSpec& font);
 
 // The condition dialog of the figure programs: the look of the current
-// window, edited on a copy of the whole window table that OK writes back.
+// window (colours and switches through the preview panel), edited on a copy of the whole window
+// table that OK writes back.
 class ConditionDialog : public QDialog {
   Q_OBJECT
  public:
@@ -82,19 +76,6 @@ class ConditionDialog : public QDialog {
   void sZoomDownClick() { StepZoom(-10, true); }
   void eZoomEnter();
   void eZoomExit() { StepZoom(0, false); }
-  void PickWindowColor(int k);
-  void PickAxisColor();
-  void PickBackColor();
-  void PickGridColor();
-  void bHojoClick() { PickWindowColor(0); }
-  void bHojo1Click() { PickWindowColor(1); }
-  void bAng1Click() { PickWindowColor(2); }
-  void bAng2Click() { PickWindowColor(3); }
-  void bAxis1Click() { PickAxisColor(); }
-  void bBack1Click() { PickBackColor(); }
-  void bGlid1Click() { PickGridColor(); }
-  void caAxisClick();
-  void caGlidClick();
   void OKBtnClick();
   void CancelBtnClick();
   void InpHelpClick();
@@ -104,15 +85,11 @@ class ConditionDialog : public QDialog {
   void done(int r) override;
 
  private:
-  bool PickColor(platform::ColorRef& field);
   QPushButton* AddButton(const char* name, const char* caption, void (ConditionDialog::*handler)());
 
   const ConditionLayout& layout_;
-  std::unique_ptr<platform::QtCanvas> preview_;
-  IntSpinEdit* eZoom_ = nullptr;  // children of the dialog
-  QLabel* image1_ = nullptr;
-  QCheckBox* caAxis_ = nullptr;
-  QCheckBox* caGlid_ = nullptr;
+  std::unique_ptr<PreviewPanel> panel_;
+  IntSpinEdit* eZoom_ = nullptr;  // the panel's, a child of the dialog
 };
 
 }  // namespace shell

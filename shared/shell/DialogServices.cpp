@@ -118,6 +118,12 @@ ColorPicker& Colors() {
 }
 void SetColors(std::unique_ptr<ColorPicker> picker) { ColorSlot() = std::move(picker); }
 
+bool PickColorInto(platform::ColorRef& field, QWidget* parent) {
+  const std::optional<platform::ColorRef> chosen = Colors().Pick(field, parent);
+  if (chosen) field = *chosen;
+  return chosen.has_value();
+}
+
 std::optional<platform::ColorRef> ScriptedColorPicker::Pick(platform::ColorRef initial,
                                                             QWidget* parent) {
   initials_.push_back(initial);

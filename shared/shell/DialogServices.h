@@ -57,6 +57,9 @@ class ColorPicker {
 };
 ColorPicker& Colors();
 void SetColors(std::unique_ptr<ColorPicker> picker);
+// The colour dialog started at field's colour; a confirmed choice goes into
+// field. True when it did.
+bool PickColorInto(platform::ColorRef& field, QWidget* parent);
 
 // For tests: answers in order (nothing = cancelled), each start colour logged.
 class ScriptedColorPicker : public ColorPicker {

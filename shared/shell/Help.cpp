@@ -56,6 +56,11 @@ void HelpCommand(std::uint16_t command, std::uint32_t data) {
   if (callHelp) PlainHelp(AppHelp.HelpFile, command, data);
 }
 
+void ShowConditionsHelp() {
+  AppHelp.HelpFile = HelpFilePath;
+  HelpCommand(HELP_CONTEXT, ConditionsHelpContext);
+}
+
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window), browser_(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(QStringLiteral("ヘルプ"));

@@ -72,6 +72,9 @@ extern ApplicationHelp AppHelp;
 // The running program's file, folder included.
 std::string ProgramFileName();
 void HelpCommand(std::uint16_t command, std::uint32_t data);
+// The condition dialogs' help button: the conditions page of the running
+// program's help file.
+void ShowConditionsHelp();
 // The plain help file's answer to a request.
 void PlainHelp(const std::string& file, std::uint16_t command, std::uint32_t data);
 

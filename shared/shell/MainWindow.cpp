@@ -409,6 +409,13 @@ void MainWindow::CreateToolWindow() {
   if (plot::PrintJobRunning()) toolWindow_->setEnabled(false);
 }
 
+ToolWindow* MainWindow::EnsureToolWindow() {
+  if (toolWindow_ || !AnyWindowOpen()) return nullptr;
+  CreateToolWindow();
+  if (toolWindow_) toolWindow_->setWindowTitle(ToolWindowCaption(program_, CurrentWindow));
+  return toolWindow_.get();
+}
+
 void MainWindow::DestroyToolWindow() {
   if (!toolWindow_) return;
   toolWindow_->CloseByShell();
@@ -613,15 +620,23 @@ void MainWindow::WINDOW_NEWClick() {
     plot::DrawWindow(CurrentWindow);
   } else {
     if (created) created->close();
-    if (FigureWindow* active = ActiveScreen()) CurrentWindow = active->Tag();
+    CurrentWindow = WindowAfterNewWindowCancel();
     update();
   }
-  if (!toolWindow_ && AnyWindowOpen()) {
-    CreateToolWindow();
-    toolWindow_->setWindowTitle(ToolWindowCaption(program_, CurrentWindow));
-    VIEW_INPUTClick();
+  if (EnsureToolWindow()) VIEW_INPUTClick();
+  if (CurrentWindow >= 0 && CurrentWindow < SlotCount())
+    SetZoomField(Record(CurrentWindow).ZoomPercent);
+}
+
+int MainWindow::WindowAfterNewWindowCancel() const {
+  switch (program_.AfterNewWindowCancel) {
+    case WindowAfterCancel::ActiveWindow:
+      if (FigureWindow* active = ActiveScreen()) return active->Tag();
+      return CurrentWindow;
+    case WindowAfterCancel::FirstOpenWindow:
+      return FirstOpenWindow();
   }
-  SetZoomField(Record(CurrentWindow).ZoomPercent);
+  return CurrentWindow;
 }
 
 void MainWindow::NewWindowScrollBars() {

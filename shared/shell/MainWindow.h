@@ -81,6 +81,10 @@ class MainWindow : public QMainWindow, public MainWindowLink {
   // The parameter tool window: none while no figure window is open.
   ToolWindow* CurrentToolWindow() const { return toolWindow_.get(); }
   void CreateToolWindow();
+  // The tool window made and titled for the current window when there is
+  // none and a figure window is open: the new one, which the caller shows,
+  // else null.
+  ToolWindow* EnsureToolWindow();
   // (DestroyToolWindow; RefreshToolWindow refills the tool window from the
   // current record when it is showing; RunConditionDialog runs the
   // condition dialog for a window slot, then refills the tool window.)
@@ -141,6 +145,9 @@ class MainWindow : public QMainWindow, public MainWindowLink {
   void Tile(Qt::Orientation orientation);
   void FillWindowMenu();
   void OnSubWindowActivated(QMdiSubWindow* w);
+  // The current window once a new window's conditions were cancelled and
+  // it closed again, as the program's descriptor chooses.
+  int WindowAfterNewWindowCancel() const;
 
   ProgramDescriptor program_;
   std::vector<std::string> arguments_;

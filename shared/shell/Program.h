@@ -81,6 +81,15 @@ class PrintForm {
 // Makes the mouse object of a figure window.
 using MouseFactory = std::function<std::unique_ptr<FigureMouse>(FigureWindow&)>;
 
+// Which window becomes current when the condition dialog of a new window is
+// cancelled and the new window closes again.
+enum class WindowAfterCancel {
+  // The window the workspace makes active in its place.
+  ActiveWindow,
+  // The open window of the lowest slot.
+  FirstOpenWindow,
+};
+
 // Everything by which one program differs from another, handed to the shell
 // at start-up.
 struct ProgramDescriptor {
@@ -105,6 +114,7 @@ struct ProgramDescriptor {
 
   // Makes the program's parameter tool window.
   std::function<std::unique_ptr<ToolWindow>(MainWindow&)> CreateToolWindow;
+  WindowAfterCancel AfterNewWindowCancel = WindowAfterCancel::ActiveWindow;
 
   // The program's icon (windows and the about box); made once the
   // application exists. Without one the shell draws the title's initial.

@@ -25,6 +25,12 @@ bool AnyWindowOpen() {
   return false;
 }
 
+int FirstOpenWindow() {
+  for (int i = 0; i < SlotCount(); ++i)
+    if (WindowTable.Records[i].InUse != 0) return i;
+  return -1;
+}
+
 int FindFreeWindowSlot() {
   for (int i = 0; i < SlotCount(); ++i)
     if (WindowTable.Records[i].InUse == 0) return i;

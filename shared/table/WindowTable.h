@@ -170,6 +170,8 @@ inline MDIrec1& Record(int n) { return WindowTable.Records.at(static_cast<std::s
 inline int SlotCount() { return static_cast<int>(WindowTable.Records.size()); }
 
 bool AnyWindowOpen();
+// The lowest slot in use, -1 when none is.
+int FirstOpenWindow();
 int FindFreeWindowSlot();
 bool CreateScreenWindow();
 void EnableWindowCommands(bool enable);

@@ -114,11 +114,11 @@ TEST_F(RecordTest, ModelWindowCaptions) {
 
 TEST_F(RecordTest, FirstOpenWindow) {
   Start(Program::Sorrelgate);
-  EXPECT_EQ(cplane::FirstOpenWindow(), -1);
+  EXPECT_EQ(shell::FirstOpenWindow(), -1);
   shell::Record(2).InUse = 1;
-  EXPECT_EQ(cplane::FirstOpenWindow(), 2);
+  EXPECT_EQ(shell::FirstOpenWindow(), 2);
   shell::Record(0).InUse = 1;
-  EXPECT_EQ(cplane::FirstOpenWindow(), 0);
+  EXPECT_EQ(shell::FirstOpenWindow(), 0);
 }
 
 }  // namespace

@@ -194,6 +194,19 @@ TEST_F(QuillfenProgram, ANewWindowKeepsThePendingChange) {
   EXPECT_EQ(shell::CurrentWindow, 0);
 }
 
+TEST_F(QuillfenProgram, ANewWindowCancelledWhenNoneIsOpenLeavesNoneCurrent) {
+  Start();
+  ASSERT_TRUE(Screen(0)->close());
+  QApplication::processEvents();
+  ASSERT_EQ(shell::CurrentWindow, -1);
+  NextConditions(false);
+  Run("WINDOW_NEW");
+  QApplication::processEvents();
+  EXPECT_EQ(Screen(0), nullptr);
+  EXPECT_EQ(shell::CurrentWindow, -1);
+  EXPECT_EQ(Main().CurrentToolWindow(), nullptr);
+}
+
 TEST_F(QuillfenProgram, OpeningStopsWhenTheChangeCouldNotBeSaved) {
   Start();
   quillfen::Fields(shell::Record(0)).Function(1).ExpressionX = "X";

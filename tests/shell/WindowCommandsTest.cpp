@@ -48,6 +48,54 @@ TEST_F(ShellTest, CancelledConditionsRemoveTheNewWindowAgain) {
   EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("画面<1>の入力"));
 }
 
+// Which window is current once a new window's conditions were cancelled,
+// by the program's choice. The window of slot 0 was opened again after
+// those of slots 1 and 2, slot 2 is active, and the cancelled window takes
+// the free slot 3: the workspace then activates the window it made first.
+struct AfterCancelCase {
+  shell::WindowAfterCancel rule;
+  int current;  // the slot the rule makes current
+};
+
+class NewWindowCancelled : public ShellTest, public ::testing::WithParamInterface<AfterCancelCase> {
+ protected:
+  shell::ProgramDescriptor Program() override {
+    shell::ProgramDescriptor d = TestProgram();
+    d.AfterNewWindowCancel = GetParam().rule;
+    return d;
+  }
+};
+
+TEST_P(NewWindowCancelled, TheProgramsRuleChoosesTheCurrentWindow) {
+  Run("WINDOW_NEW");
+  Run("WINDOW_NEW");
+  Screen(0)->close();
+  Run("WINDOW_NEW");
+  ASSERT_NE(Screen(0), nullptr);
+  ASSERT_NE(Screen(2), nullptr);
+  for (int n : {0, 1, 2}) shell::Record(n).ZoomPercent = 100 + 10 * n;
+  Main().MdiArea()->setActiveSubWindow(Screen(2));
+  dialogAnswer_ = false;
+  Run("WINDOW_NEW");
+  EXPECT_EQ(shell::Record(3).InUse, 0);
+  // The tool window and the zoom field are made for the window the rule
+  // chose (the workspace's activation may make another current later).
+  const int current = GetParam().current;
+  EXPECT_EQ(Main().ToolZoom()->text(), QString::number(shell::Record(current).ZoomPercent));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(),
+            QStringLiteral("画面<%1>の入力").arg(current + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByProgram, NewWindowCancelled,
+    ::testing::Values(AfterCancelCase{shell::WindowAfterCancel::ActiveWindow, 1},
+                      AfterCancelCase{shell::WindowAfterCancel::FirstOpenWindow, 0}),
+    [](const ::testing::TestParamInfo<AfterCancelCase>& info) {
+      return info.param.rule == shell::WindowAfterCancel::ActiveWindow ? "ActiveWindow"
+                                                                       : "FirstOpenWindow";
+    });
+
 TEST_F(ShellTest, ClosingTheLastWindowRemovesTheToolWindowAndOpeningBringsANewOne) {
   Screen(0)->close();
   EXPECT_FALSE(shell::AnyWindowOpen());
