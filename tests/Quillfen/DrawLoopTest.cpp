@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "tests/Quillfen/SurfaceFixture.h"
 
@@ -167,6 +168,37 @@ TEST_F(DrawLoop, AWindowWithAFunctionInItsRecordDrawsTheSurface) {
   auto lastText = std::find_if(log.rbegin(), log.rend(),
                                [](const std::string& l) { return l.rfind("text", 0) == 0; });
   EXPECT_LT(lastText - log.rbegin(), lastPolygon - log.rbegin());
+}
+
+TEST_F(DrawLoop, RotationsDrawTheirSurfacesWithFaces) {
+  SetAxesAndGrid(false, false);
+  for (const int type : {RotationX, RotationY}) {
+    SCOPED_TRACE(type);
+    FunctionRecord& f = F(1);
+    f.FunctionType = static_cast<std::int16_t>(type);
+    f.ExpressionX = "1+X^2/4";
+    f.DomainMinS = "-4";
+    f.DomainMaxS = "4";
+    f.DivisionsS = 8;
+    f.DivisionsT = 12;
+    // One face a cell: the whole surface lies in the box.
+    for (const std::uint8_t paint : {0, 1}) {
+      W().PaintFaces = paint;
+      W().CutByPlane = 0;
+      const auto polygons = Redraw("polygon");
+      EXPECT_EQ(96u, polygons.size()) << "paint " << int{paint};
+      if (paint) {
+        // Lit from one side, the faces round the axis are shaded apart.
+        const auto brushes = screen_->canvas.Lines("brush");
+        EXPECT_GT(std::set<std::string>(brushes.begin(), brushes.end()).size(), 4u);
+      }
+      // The cut keeps the half towards the viewer.
+      W().CutByPlane = 1;
+      const auto cut = Redraw("polygon");
+      EXPECT_GT(cut.size(), 0u);
+      EXPECT_LT(cut.size(), polygons.size());
+    }
+  }
 }
 
 TEST_F(DrawLoop, NothingShownDrawsNothingOfItsOwn) {
