@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
+#include "programs/Quillfen/QvxDocument.h"
 #include "tests/Quillfen/SurfaceFixture.h"
 
 namespace surfacetest {
@@ -199,6 +201,22 @@ TEST_F(DrawLoop, RotationsDrawTheirSurfacesWithFaces) {
       EXPECT_LT(cut.size(), polygons.size());
     }
   }
+}
+
+// The document beside the tests, written by the program's save: one window
+// with a surface of each rotation.
+TEST_F(DrawLoop, TheRevolutionDocumentDrawsBothSurfaces) {
+  const std::string path =
+      (std::filesystem::path(__FILE__).parent_path() / "data" / "revolution.qvx").string();
+  DocumentImage image;
+  ASSERT_TRUE(ReadDocumentFile(path, image).Ok);
+  ASSERT_EQ(image.WindowCount(), 1);
+  TakeOverWindow(*image.Windows[0], R());
+  EXPECT_EQ(F(1).FunctionType, RotationX);
+  EXPECT_EQ(F(2).FunctionType, RotationY);
+  SetAxesAndGrid(false, false);
+  EXPECT_EQ(Redraw("polygon").size(), 16u * 24 + 8u * 24);
+  EXPECT_EQ(SampledFunctions(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(DrawLoop, NothingShownDrawsNothingOfItsOwn) {
