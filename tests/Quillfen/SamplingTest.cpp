@@ -55,6 +55,15 @@ class Sampling : public testsupport::QuillfenFixture {
     return f;
   }
 
+  // A rotation: the curve y = f(X) over the S domain in DivisionsS, turned
+  // in DivisionsT steps.
+  FunctionRecord& Rotation(int type, const char* y, const char* xmin, const char* xmax, int nx,
+                           int nturn) {
+    FunctionRecord& f = Graph(y, xmin, xmax, nx, "0", "1", nturn);
+    f.FunctionType = static_cast<std::int16_t>(type);
+    return f;
+  }
+
   bool Sample() { return SampleFunction(Window(), 1, *grids_); }
 
   Point3 Node(int i, int j) const {
@@ -191,19 +200,6 @@ TEST_F(Sampling, AWindowWithoutFunctionsSamplesNothing) {
   EXPECT_FALSE(SampleFunction(Window(1), 10, *grids_));
 }
 
-// A rotation: the curve y = f(X) over the S domain in DivisionsS, turned
-// in DivisionsT steps.
-FunctionRecord& Rotation(FunctionRecord& f, int type, const char* y, const char* xmin,
-                         const char* xmax, int nx, int nturn) {
-  f.FunctionType = static_cast<std::int16_t>(type);
-  f.ExpressionX = y;
-  f.DomainMinS = xmin;
-  f.DomainMaxS = xmax;
-  f.DivisionsS = static_cast<std::uint16_t>(nx);
-  f.DivisionsT = static_cast<std::uint16_t>(nturn);
-  return f;
-}
-
 // Where a node lies about the axis of its rotation: along it, away from it
 // and at which angle from the plane z = 0 (towards y for the x axis,
 // towards x for the y axis).
@@ -222,7 +218,7 @@ TEST_F(Sampling, ARotationTurnsItsCurveRoundTheAxis) {
   for (const int type : {RotationX, RotationY}) {
     SCOPED_TRACE(type == RotationX ? "x回転" : "y回転");
     // Ys and Zs of an earlier type are not read; the T domain is not used.
-    FunctionRecord& f = Rotation(Function(1), type, "1+x^2/4", "1", "3", 4, 8);
+    FunctionRecord& f = Rotation(type, "1+x^2/4", "1", "3", 4, 8);
     f.ExpressionY = "((";
     f.DomainMinT = "5";
     f.DomainMaxT = "0";
@@ -259,7 +255,7 @@ TEST_F(Sampling, ARotationTurnsItsCurveRoundTheAxis) {
 }
 
 TEST_F(Sampling, ARotationWithoutXIsACylinderOrADisc) {
-  Rotation(Function(1), RotationX, "2", "-3", "3", 3, 6);
+  Rotation(RotationX, "2", "-3", "3", 3, 6);
   ASSERT_TRUE(Sample());
   for (int i = 0; i <= 3; ++i) {
     for (int j = 0; j <= 6; ++j) {
@@ -268,7 +264,7 @@ TEST_F(Sampling, ARotationWithoutXIsACylinderOrADisc) {
       EXPECT_NEAR(a.Radius, 2, 1e-12);
     }
   }
-  Rotation(Function(1), RotationY, "2", "0", "3", 3, 6);
+  Rotation(RotationY, "2", "0", "3", 3, 6);
   ASSERT_TRUE(Sample());
   for (int i = 0; i <= 3; ++i) {
     for (int j = 0; j <= 6; ++j) {
@@ -282,7 +278,7 @@ TEST_F(Sampling, ARotationWithoutXIsACylinderOrADisc) {
 
 TEST_F(Sampling, ARotationIsClippedAndMarkedLikeASurface) {
   // 1/x: a math error at 0 marks its node and the one before, in every ring.
-  Rotation(Function(1), RotationX, "1/x", "-1", "1", 2, 4);
+  Rotation(RotationX, "1/x", "-1", "1", 2, 4);
   ASSERT_TRUE(Sample());
   for (int j = 0; j <= 4; ++j) {
     EXPECT_EQ(Node(0, j), Marker) << j;
@@ -291,7 +287,7 @@ TEST_F(Sampling, ARotationIsClippedAndMarkedLikeASurface) {
   }
   // A cone that leaves the box: its nodes are pulled onto the box along the
   // curve's segments, as a surface's along its rows.
-  Rotation(Function(1), RotationX, "4*x", "0", "4", 2, 4);
+  Rotation(RotationX, "4*x", "0", "4", 2, 4);
   ASSERT_TRUE(Sample());
   for (int i = 0; i <= 2; ++i) {
     for (int j = 0; j <= 4; ++j) EXPECT_TRUE(PointInBox(Node(i, j))) << i << "," << j;
@@ -299,15 +295,15 @@ TEST_F(Sampling, ARotationIsClippedAndMarkedLikeASurface) {
   ExpectNear({2, 8, 0}, Node(1, 0));
   ExpectNear({2.5, 10, 0}, Node(2, 0));  // radius 16 at x = 4, pulled back to y = 10
   // A ring wholly outside the box is invalid.
-  Rotation(Function(1), RotationX, "20", "0", "2", 2, 4);
+  Rotation(RotationX, "20", "0", "2", 2, 4);
   ASSERT_TRUE(Sample());
   for (int j = 0; j <= 4; ++j) EXPECT_EQ(Node(1, j), Marker) << j;
   // A coordinate of 200 or more makes the node invalid, as on a surface.
-  Rotation(Function(1), RotationY, "200", "0", "1", 1, 4);
+  Rotation(RotationY, "200", "0", "1", 1, 4);
   ASSERT_TRUE(Sample());
   EXPECT_EQ(Node(0, 0), Marker);
   // A curve in s or t has no value: only invalid nodes.
-  Rotation(Function(1), RotationY, "s+t", "0", "1", 1, 4);
+  Rotation(RotationY, "s+t", "0", "1", 1, 4);
   FormulaSlot.SetNumber(CellS, 1);
   FormulaSlot.SetNumber(CellT, 1);
   ASSERT_TRUE(Sample());
@@ -315,10 +311,10 @@ TEST_F(Sampling, ARotationIsClippedAndMarkedLikeASurface) {
   EXPECT_EQ(Node(1, 4), Marker);
   // Nothing to sample: no curve, a curve that is no formula, an empty domain.
   for (const char* y : {"", "y", "x+"}) {
-    Rotation(Function(1), RotationX, y, "0", "1", 1, 4);
+    Rotation(RotationX, y, "0", "1", 1, 4);
     EXPECT_FALSE(Sample()) << y;
   }
-  Rotation(Function(1), RotationY, "x", "1", "1", 1, 4);
+  Rotation(RotationY, "x", "1", "1", 1, 4);
   EXPECT_FALSE(Sample());
 }
 
@@ -331,7 +327,7 @@ TEST_F(Sampling, SamplingMarksNoLetters) {
   ASSERT_TRUE(Sample());
   Surface("s*g", "t", "h", "0", "1", 1);
   ASSERT_TRUE(Sample());
-  Rotation(Function(1), RotationX, "x+i", "0", "1", 1, 4);
+  Rotation(RotationX, "x+i", "0", "1", 1, 4);
   ASSERT_TRUE(Sample());
   EXPECT_EQ(Window().UsedLetters, (std::array<std::uint8_t, 26>{}));
 }
