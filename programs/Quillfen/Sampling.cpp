@@ -315,6 +315,9 @@ bool SampleRevolution(QuillfenFields& window, int n, SampledGrids& grids, Sampli
     place.Cells.SetNumber(CellX, x);
     profile[static_cast<std::size_t>(i)] = {x, evaluate(*curve)};
   }
+  // The turn runs so that the front of a face (its face colour) is, for a
+  // positive radius, the side away from the x axis, and the side towards +y
+  // round the y axis, as the front of an f(x, y) surface is its top.
   const bool aboutX = f.FunctionType == RotationX;
   for (int j = 0; j <= nt; ++j) {
     // The last ring is the first one, so the surface closes without a seam.
