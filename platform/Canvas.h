@@ -85,30 +85,47 @@ class Canvas {
   void SetFont(const FontSpec& font);
   void SetBackground(ColorRef color, bool transparent);
 
+  // Moves the pen position; a move to where the pen already is goes on with
+  // a line that merging holds back.
   void MoveTo(int x, int y);
   // Draws from the pen position to (x, y) without its end pixel and moves
   // the pen position there.
   void LineTo(int x, int y);
 
+  // A printer's canvas merges consecutive line pieces that stay within one
+  // device dot (in x and in y) of the last point kept: they are held back
+  // and drawn as one line from that point to the last end, which looks the
+  // same at the device's resolution and keeps a curve of a billion tiny
+  // pieces to what the page can show. Longer pieces are drawn as they come.
+  // Only copy-mode pens merge (xor pens would not look the same).
+  void SetMergeShortLines(bool on);
+  bool MergesShortLines() const { return mergeShortLines_; }
+  // Draws the line held back by merging, if any. Every other primitive and
+  // every state change does so first, so drawing order is kept; the owner
+  // of a printer canvas calls it before a page or a document ends.
+  void DrawPendingLine() {
+    if (lineHeld_) DrawHeldLine();
+  }
+
   // Outline in the pen, interior in the brush; (x2, y2) lies just outside
   // the filled area.
-  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
-  virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
-  virtual void Polygon(std::span<const DevicePoint> points) = 0;
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Ellipse(int x1, int y1, int x2, int y2);
+  void Polygon(std::span<const DevicePoint> points);
   // Text with its top left corner at (x, y) in the font and font colour;
   // an opaque background fills the text's cell.
-  virtual void TextOut(int x, int y, std::string_view text) = 0;
-  virtual int TextWidth(std::string_view text) = 0;
-  virtual int TextHeight(std::string_view text) = 0;
+  void TextOut(int x, int y, std::string_view text);
   // One pixel, no pen or brush involved; outside the surface nothing.
-  virtual void SetPixel(int x, int y, ColorRef color) = 0;
+  void SetPixel(int x, int y, ColorRef color);
   // Places an image with its top left corner at (x, y), one image pixel a
   // device pixel.
-  virtual void DrawImage(int x, int y, const QImage& image) = 0;
-
+  void DrawImage(int x, int y, const QImage& image);
   // The 32-bit image behind the surface when its scan lines may be written
   // directly (pixel-heavy figures); null when they may not.
-  virtual QImage* PixelImage() { return nullptr; }
+  QImage* PixelImage();
+
+  virtual int TextWidth(std::string_view text) = 0;
+  virtual int TextHeight(std::string_view text) = 0;
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
@@ -116,15 +133,29 @@ class Canvas {
  protected:
   enum class StateKind { Pen, Brush, Font, Background };
   virtual void StateChanged(StateKind) {}
+  // What the backends draw, in the canvas's current state.
   virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
+  virtual void DrawRectangle(int x1, int y1, int x2, int y2) = 0;
+  virtual void DrawEllipse(int x1, int y1, int x2, int y2) = 0;
+  virtual void DrawPolygon(std::span<const DevicePoint> points) = 0;
+  virtual void DrawText(int x, int y, std::string_view text) = 0;
+  virtual void DrawPixel(int x, int y, ColorRef color) = 0;
+  virtual void PlaceImage(int x, int y, const QImage& image) = 0;
+  virtual QImage* PixelSurface() { return nullptr; }
 
  private:
+  void DrawHeldLine();
+
   PenSpec pen_;
   BrushSpec brush_;
   FontSpec font_;
   ColorRef backColor_ = White;
   bool backTransparent_ = false;
   DevicePoint penPos_;
+  bool mergeShortLines_ = false;
+  // A merged line waits from kept_ to the pen position.
+  bool lineHeld_ = false;
+  DevicePoint kept_;
 };
 
 }  // namespace platform

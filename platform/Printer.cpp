@@ -55,6 +55,7 @@ class PdfPrinter final : public PainterPrinter {
         dpi_(dotsPerInch > 0 ? dotsPerInch : 300),
         page_(Layout().paintRectPixels(dpi_)) {
     canvas_ = QtCanvas::Unbound(page_.width(), page_.height());
+    canvas_->SetMergeShortLines(true);
   }
   ~PdfPrinter() override { Discard(); }
 
@@ -194,6 +195,7 @@ class NativePrinter final : public PainterPrinter {
   explicit NativePrinter(const QPrinterInfo& info)
       : name_(info.printerName().toStdString()), printer_(info, QPrinter::HighResolution) {
     canvas_ = QtCanvas::Unbound(printer_.width(), printer_.height());
+    canvas_->SetMergeShortLines(true);
   }
   ~NativePrinter() override { AbortDoc(); }
 
@@ -262,7 +264,9 @@ FakePrinter::FakePrinter(int pageWidth, int pageHeight, int textHeight)
     : pageWidth_(pageWidth),
       pageHeight_(pageHeight),
       textHeight_(textHeight),
-      canvas_(std::make_unique<FakePageCanvas>(pageWidth, pageHeight, textHeight)) {}
+      canvas_(std::make_unique<FakePageCanvas>(pageWidth, pageHeight, textHeight)) {
+  canvas_->SetMergeShortLines(true);  // as on a real printer's page
+}
 
 FakePrinter::~FakePrinter() = default;
 
@@ -287,6 +291,7 @@ Canvas& FakePrinter::DocCanvas() { return *canvas_; }
 
 void FakePrinter::NewPage() {
   if (!docOpen_) return;
+  canvas_->DrawPendingLine();
   Document& doc = documents_.back();
   ++doc.Pages;
   doc.PageStarts.push_back(static_cast<RecordingCanvas&>(*canvas_).Log().size());
@@ -294,6 +299,7 @@ void FakePrinter::NewPage() {
 
 void FakePrinter::EndDoc() {
   if (!docOpen_) return;
+  canvas_->DrawPendingLine();
   documents_.back().Log = static_cast<RecordingCanvas&>(*canvas_).Log();
   docOpen_ = false;
 }

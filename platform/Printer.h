@@ -40,7 +40,8 @@ class PrinterService {
   virtual void BeginJob() = 0;
   virtual void BeginDoc(const std::string& title) = 0;  // throws PrinterError
   // The page canvas of the open document; it keeps its pen, brush and font
-  // from one document to the next, as a printer's canvas does.
+  // from one document to the next, as a printer's canvas does, and merges
+  // line pieces shorter than a dot (Canvas::SetMergeShortLines).
   virtual Canvas& DocCanvas() = 0;
   virtual void NewPage() = 0;
   virtual void EndDoc() = 0;    // throws PrinterError

@@ -338,6 +338,7 @@ QtCanvas::~QtCanvas() { Flush(); }
 const QImage* QtCanvas::Image() const { return d_->ownsImage ? &d_->image : nullptr; }
 
 void QtCanvas::Flush() {
+  DrawPendingLine();
   if (d_->layerDirty && d_->painter && d_->painter->isActive()) d_->FlushLayer();
 }
 
@@ -373,7 +374,7 @@ void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {
 // Fills sample pixel centres, so a fill of (x1, y1, w, h) covers exactly
 // x1 .. x2 - 1; wide outlines are centred on the pixel centres of the
 // border, one-pixel outlines run along the border pixels themselves.
-void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+void QtCanvas::DrawRectangle(int x1, int y1, int x2, int y2) {
   if (!d_->Begin()) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -394,7 +395,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   }
 }
 
-void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+void QtCanvas::DrawEllipse(int x1, int y1, int x2, int y2) {
   if (!d_->Begin()) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -415,7 +416,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   }
 }
 
-void QtCanvas::Polygon(std::span<const DevicePoint> points) {
+void QtCanvas::DrawPolygon(std::span<const DevicePoint> points) {
   if (points.size() < 2 || !d_->Begin()) return;
   QPolygon poly;
   poly.reserve(static_cast<qsizetype>(points.size()));
@@ -433,7 +434,7 @@ void QtCanvas::Polygon(std::span<const DevicePoint> points) {
   d_->painter->drawPolygon(QPolygonF(poly).translated(0.5, 0.5), Qt::OddEvenFill);
 }
 
-void QtCanvas::TextOut(int x, int y, std::string_view text) {
+void QtCanvas::DrawText(int x, int y, std::string_view text) {
   if (text.empty() || !d_->Begin()) return;
   const QFontMetrics& fm = d_->MetricsOf(Font());
   const QString s = ToQString(text);
@@ -453,7 +454,7 @@ int QtCanvas::TextWidth(std::string_view text) {
 
 int QtCanvas::TextHeight(std::string_view) { return d_->MetricsOf(Font()).height(); }
 
-void QtCanvas::SetPixel(int x, int y, ColorRef color) {
+void QtCanvas::DrawPixel(int x, int y, ColorRef color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   QImage* target = nullptr;
   if (d_->ownsImage)
@@ -464,13 +465,13 @@ void QtCanvas::SetPixel(int x, int y, ColorRef color) {
   reinterpret_cast<QRgb*>(target->scanLine(y))[x] = ToRgb(color);
 }
 
-void QtCanvas::DrawImage(int x, int y, const QImage& image) {
+void QtCanvas::PlaceImage(int x, int y, const QImage& image) {
   if (image.isNull() || !d_->Begin()) return;
   d_->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   d_->painter->drawImage(QPoint(x, y), image);
 }
 
-QImage* QtCanvas::PixelImage() {
+QImage* QtCanvas::PixelSurface() {
   if (d_->ownsImage) {
     if (d_->own.isActive()) d_->own.end();
     return d_->image.isNull() ? nullptr : &d_->image;

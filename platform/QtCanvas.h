@@ -25,15 +25,8 @@ class QtCanvas : public Canvas {
   static std::unique_ptr<QtCanvas> Unbound(int width, int height);
   ~QtCanvas() override;
 
-  void Rectangle(int x1, int y1, int x2, int y2) override;
-  void Ellipse(int x1, int y1, int x2, int y2) override;
-  void Polygon(std::span<const DevicePoint> points) override;
-  void TextOut(int x, int y, std::string_view text) override;
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
-  void SetPixel(int x, int y, ColorRef color) override;
-  void DrawImage(int x, int y, const QImage& image) override;
-  QImage* PixelImage() override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
 
@@ -42,9 +35,10 @@ class QtCanvas : public Canvas {
 
   // A device canvas collects pixels set through PixelImage() in a layer of
   // its own and places it in one piece before the next vector primitive;
-  // Flush() does that now (the printer calls it before a page ends). Each
-  // PixelImage() call marks the layer for the next placing, so a figure asks
-  // for it again after drawing vector primitives in between. The layer is
+  // Flush() does that now, after the line that merging holds back (the
+  // printer calls it before a page ends). Each PixelImage() call marks the
+  // layer for the next placing, so a figure asks for it again after drawing
+  // vector primitives in between. The layer is
   // ARGB32_Premultiplied and starts transparent; opaque qRgb values written
   // into it land as they are, as they do in an image canvas (RGB32).
   void Flush();
@@ -57,6 +51,13 @@ class QtCanvas : public Canvas {
 
  protected:
   void DrawLine(int x1, int y1, int x2, int y2) override;
+  void DrawRectangle(int x1, int y1, int x2, int y2) override;
+  void DrawEllipse(int x1, int y1, int x2, int y2) override;
+  void DrawPolygon(std::span<const DevicePoint> points) override;
+  void DrawText(int x, int y, std::string_view text) override;
+  void DrawPixel(int x, int y, ColorRef color) override;
+  void PlaceImage(int x, int y, const QImage& image) override;
+  QImage* PixelSurface() override;
 
  private:
   struct UnboundTag {};

@@ -112,21 +112,21 @@ void RecordingCanvas::DrawLine(int x1, int y1, int x2, int y2) {
   Add("line " + Ints({x1, y1, x2, y2}));
 }
 
-void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+void RecordingCanvas::DrawRectangle(int x1, int y1, int x2, int y2) {
   Add("rect " + Ints({x1, y1, x2, y2}));
 }
 
-void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+void RecordingCanvas::DrawEllipse(int x1, int y1, int x2, int y2) {
   Add("ellipse " + Ints({x1, y1, x2, y2}));
 }
 
-void RecordingCanvas::Polygon(std::span<const DevicePoint> points) {
+void RecordingCanvas::DrawPolygon(std::span<const DevicePoint> points) {
   std::string line = "polygon";
   for (const DevicePoint& p : points) line += " " + Ints({p.X, p.Y});
   Add(std::move(line));
 }
 
-void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
+void RecordingCanvas::DrawText(int x, int y, std::string_view text) {
   Add("text " + Ints({x, y}) + " " + std::string(text));
 }
 
@@ -136,11 +136,11 @@ int RecordingCanvas::TextWidth(std::string_view text) {
 
 int RecordingCanvas::TextHeight(std::string_view) { return Font().Height; }
 
-void RecordingCanvas::SetPixel(int x, int y, ColorRef color) {
+void RecordingCanvas::DrawPixel(int x, int y, ColorRef color) {
   Add("pixel " + Ints({x, y}) + " " + Hex(color));
 }
 
-void RecordingCanvas::DrawImage(int x, int y, const QImage& image) {
+void RecordingCanvas::PlaceImage(int x, int y, const QImage& image) {
   Add("image " + Ints({x, y, image.width(), image.height()}));
 }
 

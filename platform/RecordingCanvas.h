@@ -27,14 +27,8 @@ class RecordingCanvas : public Canvas {
  public:
   explicit RecordingCanvas(int width = 1024, int height = 738) : width_(width), height_(height) {}
 
-  void Rectangle(int x1, int y1, int x2, int y2) override;
-  void Ellipse(int x1, int y1, int x2, int y2) override;
-  void Polygon(std::span<const DevicePoint> points) override;
-  void TextOut(int x, int y, std::string_view text) override;
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
-  void SetPixel(int x, int y, ColorRef color) override;
-  void DrawImage(int x, int y, const QImage& image) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
 
@@ -48,6 +42,12 @@ class RecordingCanvas : public Canvas {
  protected:
   void StateChanged(StateKind kind) override;
   void DrawLine(int x1, int y1, int x2, int y2) override;
+  void DrawRectangle(int x1, int y1, int x2, int y2) override;
+  void DrawEllipse(int x1, int y1, int x2, int y2) override;
+  void DrawPolygon(std::span<const DevicePoint> points) override;
+  void DrawText(int x, int y, std::string_view text) override;
+  void DrawPixel(int x, int y, ColorRef color) override;
+  void PlaceImage(int x, int y, const QImage& image) override;
 
  private:
   void Add(std::string line) { log_.push_back(std::move(line)); }

@@ -77,10 +77,10 @@ void ScanUsedVariables(QuillfenFields& window) {
     CheckFormula(f.ExpressionX, f.FunctionType, window);
     CheckFormula(f.ExpressionY, f.FunctionType, window);
     CheckFormula(f.ExpressionZ, f.FunctionType, window);
+    // The T bounds are not looked at: a letter used only there is not
+    // offered in the tool window.
     CheckFormula(f.DomainMinS, DomainMode, window);
     CheckFormula(f.DomainMaxS, DomainMode, window);
-    CheckFormula(f.DomainMinT, DomainMode, window);
-    CheckFormula(f.DomainMaxT, DomainMode, window);
   }
   bool any = false;
   for (char letter = 'A'; letter <= 'R'; ++letter) {

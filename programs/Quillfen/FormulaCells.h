@@ -105,7 +105,7 @@ double EvaluateSlot(int n, std::uint16_t& status, ByteCodeView code);
 bool CheckFormula(std::string_view text, int mode, QuillfenFields& window);
 
 // Recomputes UsedLetters and SelectedVariable of a window from its nine
-// functions (expressions and all four bounds). Nothing happens for a
+// functions (the three expressions and the two S bounds). Nothing happens for a
 // negative index or a window without functions.
 void ScanUsedVariables(int window);
 void ScanUsedVariables(QuillfenFields& window);

@@ -12,11 +12,23 @@ namespace {
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The letters of a mode besides A .. R: x and y of a graph, none in a
+// bound, s and t otherwise, and the two rotations have the curve's own x
+// besides (their s and t stay letters, so that the texts a parametric
+// function left in their hidden fields still pass).
 bool IsVariableLetter(char letter, int mode) {
   if (letter >= 'A' && letter <= 'R') return true;
-  if (mode == GraphMode) return letter == 'X' || letter == 'Y';
-  if (mode == DomainMode) return false;
-  return letter == 'S' || letter == 'T';
+  switch (mode) {
+    case GraphMode:
+      return letter == 'X' || letter == 'Y';
+    case DomainMode:
+      return false;
+    case RotationXMode:
+    case RotationYMode:
+      return letter == 'S' || letter == 'T' || letter == 'X';
+    default:
+      return letter == 'S' || letter == 'T';
+  }
 }
 
 std::string Normalise(std::string_view text) {

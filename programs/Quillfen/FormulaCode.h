@@ -81,8 +81,10 @@ inline constexpr std::uint8_t ItemRange = 0x82;
 inline constexpr int RowOfLetter(char letter) { return letter - 48; }
 inline constexpr int MaxRow = 41;
 
-// Rewriting modes besides the function types 0 to 3.
+// Rewriting modes: the function types 0 to 3, and one for domain bounds.
 inline constexpr int GraphMode = 0;
+inline constexpr int RotationXMode = 2;
+inline constexpr int RotationYMode = 3;
 inline constexpr int DomainMode = 99;
 
 using ByteCode = std::vector<std::uint8_t>;
@@ -100,7 +102,9 @@ struct Token {
 };
 
 // Normalises a formula text and rewrites the variable letters of the mode
-// (a function type, or DomainMode) as references A17 .. A41. With check > 0
+// (a function type, or DomainMode) as references A17 .. A41: A .. R in
+// every mode, and X, Y for a graph, S, T for a parametric surface, S, T and X
+// for the two rotations. With check > 0
 // a typed reference such as A17 is spoilt (AZ7), so that only letters count.
 // Marks each rewritten letter in usedLetters when given (26 entries, A..Z).
 std::string RewriteVariables(std::string_view text, int check, int mode,

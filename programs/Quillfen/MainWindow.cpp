@@ -234,6 +234,8 @@ void ResetActiveWindow(shell::MainWindow& m) {
   const int n = active->Tag();
   quillfen::InitWindowRecord(shell::WindowTable, n, false);
   shell::WindowTable.DocumentFileName.clear();
+  // The window's functions and settings are gone from what a save would write.
+  shell::WindowTable.DocumentModified = true;
   if (QuillfenConditionDialog* dialog = ConditionDialogOf(m)) dialog->SetPage(1);
   m.SetZoomField(shell::Record(n).ZoomPercent);
   m.RunCommand("ApplyZoomField");

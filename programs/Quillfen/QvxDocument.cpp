@@ -371,7 +371,8 @@ std::optional<DocumentImage> ReadDocument(std::span<const std::uint8_t> bytes) {
     image.Windows[i] = std::move(record);
   }
   if (!in.Ok()) return std::nullopt;
-  if (!std::isfinite(image.PrintZoom) || image.PrintZoom <= 0.0) image.PrintZoom = 1.0;
+  // The print zoom is kept as read, whatever it holds: nothing reads it, and
+  // the next save writes it back unchanged.
   return image;
 }
 

@@ -37,7 +37,7 @@ inline constexpr const char* ReadErrorCaption = "読み込みエラー";
 // file's fields; the fields the file does not store have their defaults.
 struct DocumentImage {
   std::uint8_t Spare = 0;
-  double PrintZoom = 1.0;
+  double PrintZoom = 0.0;
   std::array<std::optional<shell::MDIrec1>, SlotCount> Windows;
 
   // The first slot that holds a window, or -1.

@@ -1,13 +1,18 @@
 #include "programs/Quillfen/Sampling.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "programs/Quillfen/FormulaCells.h"
 #include "programs/Quillfen/FormulaParser.h"
 
 namespace quillfen {
+
+static_assert(RotationXMode == RotationX && RotationYMode == RotationY,
+              "a rotation is rewritten in the mode of its type");
 
 namespace {
 
@@ -63,9 +68,10 @@ bool ClipToFirstFace(Point3& m, const Point3& q, const Face (&faces)[N]) {
   return false;
 }
 
-// A compiled text; nothing when it does not compile or cannot parse.
-std::optional<Formula> CompileText(std::string_view text, int mode, QuillfenFields& window) {
-  CompiledCode c = CompileFormula(RewriteVariables(text, 0, mode, &window.UsedLetters));
+// A compiled text; nothing when it does not compile or cannot parse. The
+// letters a drawing uses are not marked: only validation changes them.
+std::optional<Formula> CompileText(std::string_view text, int mode) {
+  CompiledCode c = CompileFormula(RewriteVariables(text, 0, mode, nullptr));
   if (c.SyntaxError) return std::nullopt;
   Formula f(std::move(c.Code));
   if (f.SyntaxError()) return std::nullopt;
@@ -105,8 +111,8 @@ struct Domain {
 // does not compile, the span is too small or the step is not finite.
 std::optional<Domain> DomainOf(std::string_view minText, std::string_view maxText, int divisions,
                                QuillfenFields& window, SamplingPlace place) {
-  const std::optional<Formula> lo = CompileText(minText, DomainMode, window);
-  const std::optional<Formula> hi = CompileText(maxText, DomainMode, window);
+  const std::optional<Formula> lo = CompileText(minText, DomainMode);
+  const std::optional<Formula> hi = CompileText(maxText, DomainMode);
   if (!lo || !hi) return std::nullopt;
   SlotEvaluator evaluate(window, BoundCell, place);
   const double low = evaluate(*lo);
@@ -222,7 +228,7 @@ bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids, SamplingPla
   const FunctionRecord& f = window.Function(n);
   if (f.ExpressionX.Empty()) return false;
   place.Cells.MakeEmpty(1, 9);
-  const std::optional<Formula> z = CompileText(f.ExpressionX, GraphMode, window);
+  const std::optional<Formula> z = CompileText(f.ExpressionX, GraphMode);
   if (!z) return false;
   const std::optional<GridDomains> g = GridDomainsOf(f, window, place);
   if (!g) return false;
@@ -253,9 +259,9 @@ bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids, Sampli
   const FunctionRecord& f = window.Function(n);
   if (f.ExpressionX.Empty() || f.ExpressionY.Empty() || f.ExpressionZ.Empty()) return false;
   place.Cells.MakeEmpty(1, 9);
-  const std::optional<Formula> fx = CompileText(f.ExpressionX, f.FunctionType, window);
-  const std::optional<Formula> fy = CompileText(f.ExpressionY, f.FunctionType, window);
-  const std::optional<Formula> fz = CompileText(f.ExpressionZ, f.FunctionType, window);
+  const std::optional<Formula> fx = CompileText(f.ExpressionX, f.FunctionType);
+  const std::optional<Formula> fy = CompileText(f.ExpressionY, f.FunctionType);
+  const std::optional<Formula> fz = CompileText(f.ExpressionZ, f.FunctionType);
   if (!fx || !fy || !fz) return false;
   const std::optional<GridDomains> g = GridDomainsOf(f, window, place);
   if (!g) return false;
@@ -282,15 +288,61 @@ bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids, Sampli
   return true;
 }
 
+bool SampleRevolution(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place) {
+  const FunctionRecord& f = window.Function(n);
+  if (f.ExpressionX.Empty()) return false;
+  place.Cells.MakeEmpty(1, 9);
+  // The curve's only parameter is X: S and T have no value in it.
+  place.Cells.MakeEmpty(CellS, CellT);
+  const std::optional<Formula> curve = CompileText(f.ExpressionX, f.FunctionType);
+  if (!curve) return false;
+  const int ns = HeldDivisions(f.DivisionsS);
+  const int nt = HeldDivisions(f.DivisionsT);
+  const std::optional<Domain> xs = DomainOf(f.DomainMinS, f.DomainMaxS, ns, window, place);
+  if (!xs) return false;
+
+  // The curve is evaluated once, every ring of the surface takes it as it
+  // is: X accumulates by repeated addition as in the other samplers, one
+  // point past the domain for the far end of the last node's segment.
+  struct CurvePoint {
+    double X = 0.0, Y = 0.0;
+  };
+  std::array<CurvePoint, MaxDivisions + 2> profile{};
+  SlotEvaluator evaluate(window, ExpressionCell, place);
+  double x = xs->Low;
+  for (int i = 0; i <= ns + 1; ++i) {
+    if (i > 0) x += xs->Step;
+    place.Cells.SetNumber(CellX, x);
+    profile[static_cast<std::size_t>(i)] = {x, evaluate(*curve)};
+  }
+  // The turn runs so that the front of a face (its face colour) is, for a
+  // positive radius, the side away from the x axis, and the side towards +y
+  // round the y axis, as the front of an f(x, y) surface is its top.
+  const bool aboutX = f.FunctionType == RotationX;
+  for (int j = 0; j <= nt; ++j) {
+    // The last ring is the first one, so the surface closes without a seam.
+    const double angle = 2.0 * std::numbers::pi * (j % nt) / nt;
+    const double c = std::cos(angle), s = std::sin(angle);
+    auto pointAt = [&](int i) {
+      const CurvePoint& p = profile[static_cast<std::size_t>(i)];
+      return aboutX ? Point3{p.X, p.Y * c, -p.Y * s} : Point3{p.X * c, p.Y, -p.X * s};
+    };
+    SampleRow(grids, j, ns, pointAt, Reaching);
+  }
+  window.FunctionSampled[static_cast<std::size_t>(n - 1)] = 1;
+  return true;
+}
+
 bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place) {
   if (!window.HasBlock() || n < 1 || n > FunctionCount) return false;
   switch (window.Function(n).FunctionType) {
     case GraphXY:
       return SampleGraph(window, n, grids, place);
     case Parametric:
+      return SampleParametric(window, n, grids, place);
     case RotationX:
     case RotationY:
-      return SampleParametric(window, n, grids, place);
+      return SampleRevolution(window, n, grids, place);
     default:
       return false;
   }

@@ -70,6 +70,11 @@ bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids, Sampling
 bool SampleGraph(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place);
 // The surface (X(s, t), Y(s, t), Z(s, t)).
 bool SampleParametric(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place);
+// The curve y = f(X) over the S domain turned a full turn about the x axis
+// (RotationX) or the y axis (RotationY): node (i, j) is X_i along the curve
+// at the angle 2 pi j / DivisionsT, the T domain unused. S and T are empty
+// cells for the curve (a math error).
+bool SampleRevolution(QuillfenFields& window, int n, SampledGrids& grids, SamplingPlace place);
 // The same in the program's place.
 inline bool SampleFunction(QuillfenFields& window, int n, SampledGrids& grids) {
   return SampleFunction(window, n, grids, ProgramPlace());

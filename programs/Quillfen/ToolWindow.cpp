@@ -42,6 +42,16 @@ QString Shown(double v) { return QString::fromStdString(plot::RealToText(v, 5));
 
 QuillfenFields* CurrentFields() { return WindowFields(shell::CurrentWindow); }
 
+// A field that the document stores takes a new value from the user: the
+// document has a change to save.
+template <class T, class U>
+bool StoreChange(T& field, U value) {
+  if (field == static_cast<T>(value)) return false;
+  field = static_cast<T>(value);
+  shell::WindowTable.DocumentModified = true;
+  return true;
+}
+
 // The letters A .. R that the window's functions use, in order; a letter's
 // place in this list is the selected variable's index.
 std::vector<char> UsedVariableLetters(const QuillfenFields& w) {
@@ -215,22 +225,20 @@ void QuillfenToolWindow::CheckBox1Click(int n) {
 void QuillfenToolWindow::ComboVChange(int index) {
   QuillfenFields* w = CurrentFields();
   if (!w) return;
-  w->SelectedVariable = static_cast<std::int16_t>(index);
+  StoreChange(w->SelectedVariable, index);
   ShowValue();
 }
 
 void QuillfenToolWindow::sBarXChange(int position) {
   QuillfenFields* w = CurrentFields();
   if (!w || !Ready()) return;
-  w->ViewAngles[1] = static_cast<std::int16_t>(position);
-  Redraw();
+  if (StoreChange(w->ViewAngles[1], position)) Redraw();
 }
 
 void QuillfenToolWindow::sBarYChange(int position) {
   QuillfenFields* w = CurrentFields();
   if (!w || !Ready()) return;
-  w->ViewAngles[0] = static_cast<std::int16_t>(position);
-  Redraw();
+  if (StoreChange(w->ViewAngles[0], position)) Redraw();
 }
 
 void QuillfenToolWindow::bHeiClick() {
@@ -255,11 +263,7 @@ void QuillfenToolWindow::ApplyValue(int direction, bool select) {
   }
   const std::optional<double> n = SteppedVariable(*typed, w->VariableStep, direction);
   if (!n) return;
-  if (*n != *stored) {
-    *stored = *n;
-    Redraw();
-    shell::WindowTable.DocumentModified = true;
-  }
+  if (StoreChange(*stored, *n)) Redraw();
   editSx_->setText(Shown(*n));
   if (select) Select(editSx_);
 }
@@ -281,7 +285,7 @@ void QuillfenToolWindow::ApplyStep(int direction, bool select, bool fromSpinButt
     editEx_->setText(Shown(w->VariableStep));
     return;
   }
-  w->VariableStep = *n;
+  StoreChange(w->VariableStep, *n);  // no redraw: the picture does not change
   editEx_->setText(Shown(*n));
   if (select) Select(editEx_);
 }

@@ -96,6 +96,7 @@ void InitWindowTable(MDIrec& table) {
   Randomize();
   table.IsPrinting = 0;
   table.Spare = 0;
+  table.PrintZoom = 0.0;
   CurrentWindow = 0;
   MeasureScreen(platform::Metrics().Measure());
   table.Records.assign(static_cast<std::size_t>(ProgramDefaults.SlotCount), MDIrec1{});

@@ -101,7 +101,9 @@ struct MDIrec1 {
 struct MDIrec {
   std::uint8_t IsPrinting = 0;
   std::uint8_t Spare = 0;
-  double PrintZoom = 1.0;
+  // The print size of the last print job (percent / 100); 0 until one has
+  // run. Nothing reads it: the 3D graph program's document keeps it.
+  double PrintZoom = 0.0;
   // The 3D graph program's document and whether it has a pending change.
   std::string DocumentFileName;
   bool DocumentModified = false;

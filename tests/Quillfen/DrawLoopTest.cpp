@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
+#include "programs/Quillfen/QvxDocument.h"
 #include "tests/Quillfen/SurfaceFixture.h"
 
 namespace surfacetest {
@@ -167,6 +170,53 @@ TEST_F(DrawLoop, AWindowWithAFunctionInItsRecordDrawsTheSurface) {
   auto lastText = std::find_if(log.rbegin(), log.rend(),
                                [](const std::string& l) { return l.rfind("text", 0) == 0; });
   EXPECT_LT(lastText - log.rbegin(), lastPolygon - log.rbegin());
+}
+
+TEST_F(DrawLoop, RotationsDrawTheirSurfacesWithFaces) {
+  SetAxesAndGrid(false, false);
+  for (const int type : {RotationX, RotationY}) {
+    SCOPED_TRACE(type);
+    FunctionRecord& f = F(1);
+    f.FunctionType = static_cast<std::int16_t>(type);
+    f.ExpressionX = "1+X^2/4";
+    f.DomainMinS = "-4";
+    f.DomainMaxS = "4";
+    f.DivisionsS = 8;
+    f.DivisionsT = 12;
+    // One face a cell: the whole surface lies in the box.
+    for (const std::uint8_t paint : {0, 1}) {
+      W().PaintFaces = paint;
+      W().CutByPlane = 0;
+      const auto polygons = Redraw("polygon");
+      EXPECT_EQ(96u, polygons.size()) << "paint " << int{paint};
+      if (paint) {
+        // Lit from one side, the faces round the axis are shaded apart.
+        const auto brushes = screen_->canvas.Lines("brush");
+        EXPECT_GT(std::set<std::string>(brushes.begin(), brushes.end()).size(), 4u);
+      }
+      // The cut keeps the half towards the viewer.
+      W().CutByPlane = 1;
+      const auto cut = Redraw("polygon");
+      EXPECT_GT(cut.size(), 0u);
+      EXPECT_LT(cut.size(), polygons.size());
+    }
+  }
+}
+
+// The document beside the tests, written by the program's save: one window
+// with a surface of each rotation.
+TEST_F(DrawLoop, TheRevolutionDocumentDrawsBothSurfaces) {
+  const std::string path =
+      (std::filesystem::path(__FILE__).parent_path() / "data" / "revolution.qvx").string();
+  DocumentImage image;
+  ASSERT_TRUE(ReadDocumentFile(path, image).Ok);
+  ASSERT_EQ(image.WindowCount(), 1);
+  TakeOverWindow(*image.Windows[0], R());
+  EXPECT_EQ(F(1).FunctionType, RotationX);
+  EXPECT_EQ(F(2).FunctionType, RotationY);
+  SetAxesAndGrid(false, false);
+  EXPECT_EQ(Redraw("polygon").size(), 16u * 24 + 8u * 24);
+  EXPECT_EQ(SampledFunctions(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(DrawLoop, NothingShownDrawsNothingOfItsOwn) {

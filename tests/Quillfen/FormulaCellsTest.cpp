@@ -77,15 +77,32 @@ TEST_F(FormulaCells, CheckFormulaFailsOnSyntaxErrorsOnly) {
       {"sqrt(-x)", 0, true},
       {"x+y", 1, false},
       {"x+y", 0, true},
-      {"s*t", 2, true},
+      {"s*t", 1, true},
       {"A17", 0, false},
       {"pix", 0, false},
-      {"t", 3, true},
+      // The two rotations have the curve's x as their letter besides s and t.
+      {"1+x^2/4", RotationX, true},
+      {"a*x", RotationY, true},
+      {"s*t", RotationX, true},
+      {"t", RotationY, true},
+      {"y", RotationX, false},
   };
   for (const Row& r : rows) EXPECT_EQ(CheckFormula(r.Text, r.Mode, w), r.Valid) << r.Text;
 }
 
-TEST_F(FormulaCells, ScanUsedVariablesFindsTheLettersOfAllTextsOfAllFunctions) {
+TEST_F(FormulaCells, CheckingARotationMarksItsX) {
+  QuillfenFields& w = Window();
+  for (const int type : {RotationX, RotationY}) {
+    w.UsedLetters.fill(0);
+    EXPECT_TRUE(CheckFormula("b*x", type, w));
+    std::array<std::uint8_t, 26> expected{};
+    expected['B' - 'A'] = expected['X' - 'A'] = 1;
+    EXPECT_EQ(w.UsedLetters, expected) << type;
+    EXPECT_EQ(RewriteVariables("b*x", 1, type, nullptr), "A18*A40");
+  }
+}
+
+TEST_F(FormulaCells, ScanUsedVariablesFindsTheLettersOfTheExpressionsAndTheSBounds) {
   QuillfenFields& w = Window();
   w.UsedLetters[25] = 1;  // Z, left over from earlier
   Function(1).ExpressionX = "a*x+y";
@@ -94,20 +111,24 @@ TEST_F(FormulaCells, ScanUsedVariablesFindsTheLettersOfAllTextsOfAllFunctions) {
   Function(3).ExpressionX = "s";
   Function(3).ExpressionY = "t";
   Function(3).ExpressionZ = "d+1";
-  // A letter used only in a T bound counts as well.
-  Function(9).DomainMaxT = "5+b";
+  Function(5).FunctionType = RotationY;
+  Function(5).ExpressionX = "e*x";
+  Function(6).DomainMaxS = "5+f";
+  // A letter used only in a T bound is not looked for.
+  Function(9).DomainMaxT = "5+g";
   ScanUsedVariables(0);
   std::array<std::uint8_t, 26> expected{};
-  for (char c : std::string_view("ABCDSTXY")) expected[static_cast<std::size_t>(c - 'A')] = 1;
+  for (char c : std::string_view("ACDEFSTXY")) expected[static_cast<std::size_t>(c - 'A')] = 1;
   EXPECT_EQ(w.UsedLetters, expected);
   EXPECT_EQ(w.SelectedVariable, 0);
 
   Function(1).ExpressionX = "x";
   Function(1).DomainMinS = "0";
   Function(3).ExpressionZ = "1";
-  Function(9).DomainMaxT = "5";
+  Function(5).ExpressionX = "x";
+  Function(6).DomainMaxS = "5";
   ScanUsedVariables(0);
-  EXPECT_EQ(w.SelectedVariable, -1);
+  EXPECT_EQ(w.SelectedVariable, -1) << "G in a T bound only selects no variable";
 }
 
 TEST_F(FormulaCells, ScanUsedVariablesWithoutAWindowDoesNothing) {

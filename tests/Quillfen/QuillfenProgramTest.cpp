@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest/QTest>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -249,12 +251,86 @@ TEST_F(QuillfenProgram, ResetEmptiesEveryFunctionAndForgetsTheName) {
   quillfen::Fields(shell::Record(0)).Function(7).ExpressionX = "X*Y";
   shell::Record(0).ZoomPercent = 320;
   shell::WindowTable.DocumentFileName = "/tmp/a.qvx";
+  boxes_->Answer(BoxResult::No);
+  Run("EDIT_RESET");
+  EXPECT_EQ(quillfen::Fields(shell::Record(0)).Function(7).ExpressionX.View(), "X*Y");
+  EXPECT_FALSE(shell::WindowTable.DocumentModified);
   boxes_->Answer(BoxResult::Yes);
   Run("EDIT_RESET");
+  // What a save would write has changed.
+  EXPECT_TRUE(shell::WindowTable.DocumentModified);
   EXPECT_TRUE(quillfen::Fields(shell::Record(0)).Function(7).ExpressionX.Empty());
   EXPECT_EQ(shell::Record(0).ZoomPercent, shell::DefaultZoom());
   EXPECT_EQ(shell::WindowTable.DocumentFileName, "");
   EXPECT_EQ(quillfen::ConditionDialogOf(Main())->Page(), 1);
+}
+
+TEST_F(QuillfenProgram, SaveOpenSaveIsByteEqualBeforeAndAfterPrinting) {
+  Start();
+  QTemporaryDir dir;
+  auto& f = quillfen::Fields(shell::Record(0)).Function(1);
+  f.FunctionType = quillfen::RotationX;
+  f.ExpressionX = "1+X^2/4";
+  f.DomainMinS = "-4";
+  const auto read = [](const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+  };
+  // Saved, opened and saved again under another name.
+  const auto roundTrip = [&](const QString& name) {
+    const QString first = dir.filePath(name + QStringLiteral("-1.qvx"));
+    const QString second = dir.filePath(name + QStringLiteral("-2.qvx"));
+    files_->Answer(first.toStdString());
+    Run("FILE_SAVEAS");
+    files_->Answer(first.toStdString());
+    Run("FILE_OPEN");
+    EXPECT_EQ(quillfen::Fields(shell::Record(0)).Function(1).ExpressionX.View(), "1+X^2/4");
+    files_->Answer(second.toStdString());
+    Run("FILE_SAVEAS");
+    return std::pair{read(first), read(second)};
+  };
+  const auto printZoomOf = [](const QByteArray& bytes) {
+    double zoom = -1;
+    std::memcpy(&zoom, bytes.constData() + 23, sizeof zoom);
+    return zoom;
+  };
+
+  const auto [never, neverAgain] = roundTrip(QStringLiteral("never-printed"));
+  ASSERT_EQ(never.size(), 41 + 8857);
+  EXPECT_EQ(never.mid(23, 8), QByteArray(8, '\0'));  // no print job has run: 0
+  EXPECT_EQ(never, neverAgain);
+
+  // Printed at 50 %: the document keeps the print size.
+  modal_->Then([](QDialog& d) {
+    d.findChild<QLineEdit*>(QStringLiteral("Spinzoom"))->setText(QStringLiteral("50"));
+    d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+  });
+  Run("FILE_PRINT");
+  ASSERT_EQ(printer_->Documents().size(), 1u);
+  const auto [printed, printedAgain] = roundTrip(QStringLiteral("printed"));
+  EXPECT_EQ(printZoomOf(printed), 0.5);
+  EXPECT_EQ(printed, printedAgain);
+
+  // A document with a print zoom that no print dialog here gives (2.5) is
+  // taken as it is and written back as it was.
+  QByteArray wide = never;
+  const double zoom = 2.5;
+  std::memcpy(wide.data() + 23, &zoom, sizeof zoom);
+  const QString widePath = dir.filePath(QStringLiteral("wide.qvx"));
+  {
+    QFile file(widePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wide);
+  }
+  files_->Answer(widePath.toStdString());
+  Run("FILE_OPEN");
+  EXPECT_EQ(shell::WindowTable.PrintZoom, 2.5);
+  const QString wideAgain = dir.filePath(QStringLiteral("wide-2.qvx"));
+  files_->Answer(wideAgain.toStdString());
+  Run("FILE_SAVEAS");
+  EXPECT_EQ(read(wideAgain), wide);
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(QuillfenProgram, OnlyTheRightButtonAloneOpensTheConditions) {

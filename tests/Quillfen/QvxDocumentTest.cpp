@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/QvxDocument.h"
 #include "programs/Quillfen/Record3D.h"
 #include "tests/Quillfen/QuillfenFixture.h"
@@ -51,7 +52,7 @@ Bytes ExpectedHeader(int current, const std::vector<int>& used) {
   h.Text(0, "F-KELN Ver 0.3");
   h.U16(17, 10);
   h.U16(19, static_cast<std::uint16_t>(current));
-  h.F64(23, 1.0);
+  h.F64(23, 0.0);  // the print zoom: no print job has run
   for (const int slot : used) h.U8(31 + slot, 1);
   return h.b;
 }
@@ -303,6 +304,26 @@ TEST_F(QvxDocument, SaveOpenSaveKeepsEveryStoredField) {
   for (const int free : {0, 1, 3, 4, 6, 7, 8, 9}) EXPECT_EQ(shell::Record(free).InUse, 0) << free;
 }
 
+TEST_F(QvxDocument, SaveOpenSaveIsByteEqualWhateverThePrintZoom) {
+  EXPECT_EQ(shell::WindowTable.PrintZoom, 0.0);  // a table that never printed
+  Open(0);
+  Open(3);
+  // A window as the user leaves it (the zoom, origin and scroll, which come
+  // back as the defaults, untouched).
+  Window(3).ViewAngles = {30, 200};
+  Window(3).VariableValues[RowOfLetter('B')] = 2.5;
+  Window(3).Function(2).FunctionType = RotationX;
+  Window(3).Function(2).ExpressionX = "1+X^2/4";
+  for (const double zoom : {0.0, 2.5}) {
+    shell::WindowTable.PrintZoom = zoom;
+    const Bytes first = WriteDocument(shell::WindowTable, 3);
+    shell::WindowTable.PrintZoom = 7.0;  // whatever the table held before
+    Install(Read(first));
+    EXPECT_EQ(shell::WindowTable.PrintZoom, zoom);
+    EXPECT_EQ(WriteDocument(shell::WindowTable, 3), first) << zoom;
+  }
+}
+
 TEST_F(QvxDocument, AnEmptyDocumentLoadsAsNoWindow) {
   const DocumentImage image = Read(ExpectedHeader(-1, {}));
   EXPECT_EQ(image.WindowCount(), 0);
@@ -477,10 +498,18 @@ TEST_F(QvxDocument, ReadValuesAreHeldToTheirRanges) {
     const shell::MDIrec1& r = *image->Windows[0];
     EXPECT_TRUE(c.ok(r, Fields(r), Fields(r).Function(1))) << c.name;
   }
-  Image printZoom(0);
-  printZoom.b = good;
-  printZoom.F64(23, nan);
-  EXPECT_EQ(Read(printZoom.b).PrintZoom, 1.0);
+  // The print zoom is no range of the program's: it is kept as read,
+  // whatever it holds, and written back as it was.
+  for (const double zoom : {nan, -3.0, 0.0, 2.5, std::numeric_limits<double>::infinity()}) {
+    Image printZoom(0);
+    printZoom.b = good;
+    printZoom.F64(23, zoom);
+    const DocumentImage image = Read(printZoom.b);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(image.PrintZoom), std::bit_cast<std::uint64_t>(zoom))
+        << zoom;
+    Install(image);
+    EXPECT_EQ(WriteDocument(shell::WindowTable, 0), printZoom.b) << zoom;
+  }
 }
 
 TEST_F(QvxDocument, SavingReplacesTheFileWholeOrNotAtAll) {

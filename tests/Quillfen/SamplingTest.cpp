@@ -1,7 +1,9 @@
 // Sampling functions into grids, clipped to the view box.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "programs/Quillfen/FormulaCells.h"
 #include "programs/Quillfen/Sampling.h"
@@ -50,6 +52,15 @@ class Sampling : public testsupport::QuillfenFixture {
     f.FunctionType = Parametric;
     f.ExpressionY = y;
     f.ExpressionZ = z;
+    return f;
+  }
+
+  // A rotation: the curve y = f(X) over the S domain in DivisionsS, turned
+  // in DivisionsT steps.
+  FunctionRecord& Rotation(int type, const char* y, const char* xmin, const char* xmax, int nx,
+                           int nturn) {
+    FunctionRecord& f = Graph(y, xmin, xmax, nx, "0", "1", nturn);
+    f.FunctionType = static_cast<std::int16_t>(type);
     return f;
   }
 
@@ -156,9 +167,11 @@ TEST_F(Sampling, ParametricFunctionsNeedAllThreeExpressions) {
   Surface("s", "t", "x", "0", "1", 1);  // X is no letter of a surface
   EXPECT_FALSE(Sample());
   EXPECT_TRUE(GridsUntouched());
+  // A rotation needs only its curve, in which s has no value.
   Surface("s", "t", "s+t", "0", "1", 1).FunctionType = RotationX;
+  FormulaSlot.SetNumber(CellS, 1);
   EXPECT_TRUE(Sample());
-  EXPECT_EQ(Node(1, 1), (Point3{1.0, 1.0, 2.0}));
+  EXPECT_EQ(Node(1, 1), Marker);
   Function(1).FunctionType = 7;
   EXPECT_FALSE(SampleFunction(Window(), 1, *grids_));
 }
@@ -185,6 +198,138 @@ TEST_F(Sampling, AWindowWithoutFunctionsSamplesNothing) {
   EXPECT_FALSE(SampleFunction(Window(), 1, *grids_));
   EXPECT_FALSE(SampleFunction(Window(1), 0, *grids_));
   EXPECT_FALSE(SampleFunction(Window(1), 10, *grids_));
+}
+
+// Where a node lies about the axis of its rotation: along it, away from it
+// and at which angle from the plane z = 0 (towards y for the x axis,
+// towards x for the y axis).
+struct AboutAxis {
+  double Along, Radius, Angle;
+};
+AboutAxis AboutAxisOf(const Point3& p, int type) {
+  if (type == RotationX) return {p.X, std::hypot(p.Y, p.Z), std::atan2(p.Z, p.Y)};
+  return {p.Y, std::hypot(p.X, p.Z), std::atan2(p.Z, p.X)};
+}
+
+// The angle from a to b, in (-pi, pi].
+double Turned(double a, double b) { return std::remainder(b - a, 2 * std::numbers::pi); }
+
+TEST_F(Sampling, ARotationTurnsItsCurveRoundTheAxis) {
+  for (const int type : {RotationX, RotationY}) {
+    SCOPED_TRACE(type == RotationX ? "x回転" : "y回転");
+    // Ys and Zs of an earlier type are not read; the T domain is not used.
+    FunctionRecord& f = Rotation(type, "1+x^2/4", "1", "3", 4, 8);
+    f.ExpressionY = "((";
+    f.DomainMinT = "5";
+    f.DomainMaxT = "0";
+    ASSERT_TRUE(Sample());
+    const double step = 2 * std::numbers::pi / 8;
+    for (int i = 0; i <= 4; ++i) {
+      const double x = 1 + 0.5 * i;
+      const double y = 1 + x * x / 4;
+      // The first ring is the curve itself in the plane z = 0.
+      ExpectNear({x, y, 0}, Node(i, 0));
+      for (int j = 0; j <= 8; ++j) {
+        const AboutAxis a = AboutAxisOf(Node(i, j), type);
+        // About x the curve point is (x, f(x)) at radius f(x); about y it
+        // is at height f(x) and radius x.
+        EXPECT_NEAR(a.Along, type == RotationX ? x : y, 1e-12) << i << "," << j;
+        EXPECT_NEAR(a.Radius, type == RotationX ? y : x, 1e-12) << i << "," << j;
+        if (j > 0) {
+          const double turned = Turned(AboutAxisOf(Node(i, j - 1), type).Angle, a.Angle);
+          EXPECT_NEAR(std::fabs(turned), step, 1e-12) << i << "," << j;
+          // Every step turns the same way.
+          const double first =
+              Turned(AboutAxisOf(Node(i, 0), type).Angle, AboutAxisOf(Node(i, 1), type).Angle);
+          EXPECT_GT(turned * first, 0) << i << "," << j;
+        }
+      }
+      // A full turn: the last ring is the first one, exactly.
+      EXPECT_EQ(Node(i, 8), Node(i, 0)) << i;
+    }
+    EXPECT_EQ(Node(5, 0).X, Sentinel);
+    EXPECT_EQ(Node(0, 9).X, Sentinel);
+    EXPECT_EQ(Window().FunctionSampled[0], 1);
+    Window().FunctionSampled[0] = 0;
+  }
+}
+
+TEST_F(Sampling, ARotationWithoutXIsACylinderOrADisc) {
+  Rotation(RotationX, "2", "-3", "3", 3, 6);
+  ASSERT_TRUE(Sample());
+  for (int i = 0; i <= 3; ++i) {
+    for (int j = 0; j <= 6; ++j) {
+      const AboutAxis a = AboutAxisOf(Node(i, j), RotationX);
+      EXPECT_NEAR(a.Along, -3 + 2 * i, 1e-12);
+      EXPECT_NEAR(a.Radius, 2, 1e-12);
+    }
+  }
+  Rotation(RotationY, "2", "0", "3", 3, 6);
+  ASSERT_TRUE(Sample());
+  for (int i = 0; i <= 3; ++i) {
+    for (int j = 0; j <= 6; ++j) {
+      EXPECT_NEAR(Node(i, j).Y, 2, 1e-12);
+      EXPECT_NEAR(AboutAxisOf(Node(i, j), RotationY).Radius, i, 1e-12);
+    }
+  }
+  // The centre of the disc is one point of every ring.
+  for (int j = 0; j <= 6; ++j) ExpectNear({0, 2, 0}, Node(0, j));
+}
+
+TEST_F(Sampling, ARotationIsClippedAndMarkedLikeASurface) {
+  // 1/x: a math error at 0 marks its node and the one before, in every ring.
+  Rotation(RotationX, "1/x", "-1", "1", 2, 4);
+  ASSERT_TRUE(Sample());
+  for (int j = 0; j <= 4; ++j) {
+    EXPECT_EQ(Node(0, j), Marker) << j;
+    EXPECT_EQ(Node(1, j), Marker) << j;
+    EXPECT_NEAR(AboutAxisOf(Node(2, j), RotationX).Radius, 1, 1e-12) << j;
+  }
+  // A cone that leaves the box: its nodes are pulled onto the box along the
+  // curve's segments, as a surface's along its rows.
+  Rotation(RotationX, "4*x", "0", "4", 2, 4);
+  ASSERT_TRUE(Sample());
+  for (int i = 0; i <= 2; ++i) {
+    for (int j = 0; j <= 4; ++j) EXPECT_TRUE(PointInBox(Node(i, j))) << i << "," << j;
+  }
+  ExpectNear({2, 8, 0}, Node(1, 0));
+  ExpectNear({2.5, 10, 0}, Node(2, 0));  // radius 16 at x = 4, pulled back to y = 10
+  // A ring wholly outside the box is invalid.
+  Rotation(RotationX, "20", "0", "2", 2, 4);
+  ASSERT_TRUE(Sample());
+  for (int j = 0; j <= 4; ++j) EXPECT_EQ(Node(1, j), Marker) << j;
+  // A coordinate of 200 or more makes the node invalid, as on a surface.
+  Rotation(RotationY, "200", "0", "1", 1, 4);
+  ASSERT_TRUE(Sample());
+  EXPECT_EQ(Node(0, 0), Marker);
+  // A curve in s or t has no value: only invalid nodes.
+  Rotation(RotationY, "s+t", "0", "1", 1, 4);
+  FormulaSlot.SetNumber(CellS, 1);
+  FormulaSlot.SetNumber(CellT, 1);
+  ASSERT_TRUE(Sample());
+  EXPECT_EQ(Node(0, 0), Marker);
+  EXPECT_EQ(Node(1, 4), Marker);
+  // Nothing to sample: no curve, a curve that is no formula, an empty domain.
+  for (const char* y : {"", "y", "x+"}) {
+    Rotation(RotationX, y, "0", "1", 1, 4);
+    EXPECT_FALSE(Sample()) << y;
+  }
+  Rotation(RotationY, "x", "1", "1", 1, 4);
+  EXPECT_FALSE(Sample());
+}
+
+TEST_F(Sampling, SamplingMarksNoLetters) {
+  Graph("a*x+b", "-c", "d", 2, "-e", "f");
+  Window().VariableValues[RowOfLetter('C')] = 1;
+  Window().VariableValues[RowOfLetter('D')] = 1;
+  Window().VariableValues[RowOfLetter('E')] = 1;
+  Window().VariableValues[RowOfLetter('F')] = 1;
+  ASSERT_TRUE(Sample());
+  Surface("s*g", "t", "h", "0", "1", 1);
+  ASSERT_TRUE(Sample());
+  Rotation(RotationX, "x+i", "0", "1", 1, 4);
+  ASSERT_TRUE(Sample());
+  EXPECT_EQ(Window().UsedLetters, (std::array<std::uint8_t, 26>{}));
 }
 
 TEST(Clipping, TheBoxIncludesItsBounds) {

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Services.h"
 #include "programs/Quillfen/FormulaCells.h"
@@ -84,6 +87,10 @@ class ToolWindows : public testsupport::ScriptedServices {
   void TearDown() override {
     app_.reset();
     ScriptedServices::TearDown();
+  }
+  void Restart() {
+    TearDown();
+    SetUp();
   }
   shell::MainWindow& Main() { return app_->Main(); }
   quillfen::QuillfenFields& W() { return quillfen::Fields(shell::Record(0)); }
@@ -171,6 +178,83 @@ TEST_F(ToolWindows, TheAngleBarsTurnOneAngleEach) {
   tool_->BarY()->setValue(30);
   EXPECT_EQ(W().ViewAngles[0], 30);
   EXPECT_EQ(Drawn(), 2);
+}
+
+// Each change that the document stores, made through the tool window,
+// makes closing the window ask the save question; one that it does not
+// store (which functions are shown), or no change, does not.
+TEST_F(ToolWindows, EveryStoredChangeAsksTheSaveQuestionOnClosing) {
+  const auto typeInto = [](QLineEdit* e, const char* text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(text));
+    QTest::keyClick(e, Qt::Key_Return);
+  };
+  // The tool window of the program as it is when the case runs.
+  const auto tool = [this] { return tool_; };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool asks;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, false},
+      {"horizontal view angle",
+       [&] { tool()->BarX()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, true},
+      {"vertical view angle",
+       [&] { tool()->BarY()->triggerAction(QAbstractSlider::SliderPageStepSub); }, true},
+      {"step typed", [&] { typeInto(tool()->EditEx(), "0.5"); }, true},
+      {"step spun up", [&] { tool()->SpinEx()->UpButton()->click(); }, true},
+      {"step typed as it was", [&] { typeInto(tool()->EditEx(), "0.1"); }, false},
+      {"variable chosen",
+       [&] {
+         UseVariables();
+         tool()->ComboV()->setFocus();
+         QTest::keyClick(tool()->ComboV(), Qt::Key_Down);
+       },
+       true},
+      {"variable's value",
+       [&] {
+         UseVariables();
+         typeInto(tool()->EditSx(), "3");
+       },
+       true},
+      {"functions shown", [&] { tool()->FunctionBox(10)->click(); }, false},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) Restart();  // each case on a program just started
+    first = false;
+    ASSERT_FALSE(shell::WindowTable.DocumentModified);
+    c.change();
+    QApplication::processEvents();
+    EXPECT_EQ(shell::WindowTable.DocumentModified, c.asks);
+    boxes_->Clear();
+    boxes_->Answer(platform::BoxResult::No);
+    ASSERT_TRUE(screen_->close());
+    QApplication::processEvents();
+    EXPECT_EQ(boxes_->Boxes().size(), c.asks ? 1u : 0u);
+    if (c.asks && !boxes_->Boxes().empty()) {
+      EXPECT_EQ(boxes_->Boxes()[0].Text, "現在の内容を保存しますか？");
+    }
+  }
+}
+
+TEST_F(ToolWindows, ALetterUsedOnlyInATBoundIsNotOffered) {
+  auto& f = W().Function(1);
+  f.ExpressionX = "A*X";
+  f.DomainMinT = "-B";
+  f.DomainMaxT = "B";
+  W().VariableValues[static_cast<std::size_t>(quillfen::RowOfLetter('B'))] = 1;
+  // Confirmed conditions rescan the letters the window uses.
+  modal_->Then([](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); });
+  Main().Command("ToolInfo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(W().UsedLetters[0], 1);
+  EXPECT_EQ(W().UsedLetters[1], 0);
+  ASSERT_EQ(tool_->ComboV()->count(), 1);
+  EXPECT_EQ(tool_->ComboV()->itemText(0), QStringLiteral("A"));
 }
 
 TEST_F(ToolWindows, EveryPlaneFieldRedrawsWhenLeftChanged) {
