@@ -198,14 +198,24 @@ void SpinEditBase::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
+namespace {
+
+// The caret going to another window and coming back, or to a menu, neither
+// leaves nor enters the box.
+bool EntersOrLeaves(const QFocusEvent* e) {
+  return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 void SpinEditBase::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  if (!(QApplication::mouseButtons() & Qt::LeftButton)) selectAll();
+  if (EntersOrLeaves(e) && !(QApplication::mouseButtons() & Qt::LeftButton)) selectAll();
 }
 
 void SpinEditBase::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (NeedsClamp()) RewriteValue();
+  if (EntersOrLeaves(e) && NeedsClamp()) RewriteValue();
 }
 
 void SpinEditBase::resizeEvent(QResizeEvent* e) {
