@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EditControl.h"
 #include "platform/InputGate.h"
 #include "programs/Quillfen/Record3D.h"
 #include "shared/plot/Mapping.h"
@@ -56,7 +57,7 @@ PlaneToolWindow::PlaneToolWindow(QWidget* owner)
     auto* e = new QLineEdit(panel);
     e->setObjectName(QStringLiteral("Edit") + QLatin1String(names[i]));
     e->setGeometry(x, 9, 53, 22);
-    e->setMaxLength(4);
+    platform::SetTypingLimit(e, 4);
     e->installEventFilter(this);
     edits_[static_cast<std::size_t>(i)] = e;
     auto* s = new shell::SpinButton(panel);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EditControl.h"
 #include "platform/Services.h"
 #include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/PlaneToolWindow.h"
@@ -116,7 +117,7 @@ QuillfenToolWindow::QuillfenToolWindow(shell::MainWindow& main)
   editSx_ = new QLineEdit(this);
   editSx_->setObjectName(QStringLiteral("EditSx"));
   editSx_->setGeometry(104, 50, 70, 22);
-  editSx_->setMaxLength(7);
+  platform::SetTypingLimit(editSx_, 7);
   editSx_->setToolTip(QStringLiteral("選択した変数の値を変化させます."));
   AddLabel(this, "Label7", QStringLiteral("＝"), QPoint(86, 54), editSx_);
   spinSx_ = new shell::SpinButton(this);
@@ -125,7 +126,7 @@ QuillfenToolWindow::QuillfenToolWindow(shell::MainWindow& main)
   editEx_ = new QLineEdit(this);
   editEx_->setObjectName(QStringLiteral("EditEx"));
   editEx_->setGeometry(230, 50, 54, 22);
-  editEx_->setMaxLength(5);
+  platform::SetTypingLimit(editEx_, 5);
   editEx_->setToolTip(QStringLiteral("変化させる変数の値の間隔を入力します."));
   AddLabel(this, "Label10", QStringLiteral("間隔"), QPoint(196, 54), editEx_);
   spinEx_ = new shell::SpinButton(this);
