@@ -195,6 +195,14 @@ bool PlaneToolWindow::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+void PlaneToolWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    bclose_->click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
 void PlaneToolWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   FormPaint();

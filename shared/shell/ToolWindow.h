@@ -118,10 +118,16 @@ class ToolWindow : public QWidget {
   virtual void FormPaint() {}
   MainWindowLink& Main() const { return main_; }
 
+  // While the window has the focus its own accelerators act, before the
+  // main menu's: Alt with the letter of one control acts on it at once (a
+  // check box toggles, a button is pressed, a label's field takes the
+  // focus); with the letter of several, the focus goes round them.
+  bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  bool TakeMnemonic(const QKeyEvent& key);
   MainWindowLink& main_;
   bool ready_ = true;
   bool closingByShell_ = false;
