@@ -182,8 +182,9 @@ bool PlaneToolWindow::eventFilter(QObject* watched, QEvent* e) {
         break;
     }
     const QString t = k->text();
-    if (t.size() == 1 && t[0] >= QLatin1Char(' ') && !t[0].isDigit() && t[0] != QLatin1Char('.') &&
-        t[0] != QLatin1Char('-'))
+    const bool typed = !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (typed && t.size() == 1 && t[0] >= QLatin1Char(' ') && !t[0].isDigit() &&
+        t[0] != QLatin1Char('.') && t[0] != QLatin1Char('-'))
       return true;  // only numbers are typed here
   }
   return QWidget::eventFilter(watched, e);
