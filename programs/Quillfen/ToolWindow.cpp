@@ -253,12 +253,14 @@ void QuillfenToolWindow::ApplyValue(int direction, bool select) {
   }
   const std::optional<double> n = SteppedVariable(*typed, w->VariableStep, direction);
   if (!n) return;
+  // The field shows the value before the drawing: a box that the drawing
+  // raises deactivates this window, which applies the field again.
+  editSx_->setText(Shown(*n));
   if (*n != *stored) {
     *stored = *n;
     Redraw();
     shell::WindowTable.DocumentModified = true;
   }
-  editSx_->setText(Shown(*n));
   if (select) Select(editSx_);
 }
 
