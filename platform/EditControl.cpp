@@ -118,8 +118,12 @@ std::unique_ptr<QMenu> EditContextMenu(QLineEdit* edit) {
   std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
   edit->setReadOnly(readOnly);
   if (refused || readOnly) return menu;
+  // The paste item is the one that names the paste key (its caption may be
+  // translated, the key is not).
+  const QString pasteKey =
+      QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
   for (QAction* a : menu->actions()) {
-    if (a->objectName() != QLatin1String("edit-paste")) continue;
+    if (!a->text().endsWith(pasteKey)) continue;
     QObject::disconnect(a, &QAction::triggered, edit, nullptr);
     QPointer<QLineEdit> target(edit);
     QObject::connect(a, &QAction::triggered, edit, [target] {
