@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <functional>
 #include <sstream>
@@ -22,8 +23,10 @@
 #include "programs/Nettlebrin/Figure.h"
 #include "programs/Nettlebrin/Nettlebrin.h"
 #include "programs/Pellaston/Pellaston.h"
+#include "programs/Quillfen/PlaneToolWindow.h"
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
+#include "programs/Quillfen/ToolWindow.h"
 #include "programs/Sorrelgate/Sorrelgate.h"
 #include "programs/Tree/Figure.h"
 #include "programs/Tree/Tree.h"
@@ -48,7 +51,9 @@ std::string Text(T v) {
 struct FieldRow {
   const char* Program;
   shell::ProgramDescriptor (*Descriptor)();
-  const char* Field;  // a field of the tool window, or the main window's ToolZoom
+  // A field of the tool window, the main window's ToolZoom, or EditA of
+  // Quillfen's plane window.
+  const char* Field;
   const char* Typed;
   std::function<std::string()> Stored;  // the record's value of the field
   const char* Expected;                 // the value as typed
@@ -95,13 +100,24 @@ const FieldRow Rows[] = {
      [] { return Text(cplane::Fields(0).ToolStep); }, "0.25", true},
     {"Quillfen", quillfen::Descriptor, "EditEx", "0.5",
      [] { return Text(quillfen::Fields(shell::Record(0)).VariableStep); }, "0.5", true},
+    {"Quillfen", quillfen::Descriptor, "EditA", "0.5",
+     [] { return Text(quillfen::Fields(shell::Record(0)).PlaneA); }, "0.5", true},
 };
 
 class FieldCommandsTest : public testsupport::ProgramWindowFixture<>,
                           public ::testing::WithParamInterface<FieldRow> {
  protected:
   QLineEdit* FieldOf(const FieldRow& row) {
-    if (std::string(row.Field) == "ToolZoom") return Main().ToolZoom();
+    const std::string name = row.Field;
+    if (name == "ToolZoom") return Main().ToolZoom();
+    if (row.Descriptor == quillfen::Descriptor && name == "EditA") {
+      // The plane window, as its button on the tool window opens it.
+      quillfen::Fields(shell::Record(0)).CutByPlane = 1;
+      Main().RefreshToolWindow();
+      auto& tool = dynamic_cast<quillfen::QuillfenToolWindow&>(*Main().CurrentToolWindow());
+      ClickInto(tool.PlaneButton(), QPoint(5, 5));
+      return tool.PlaneWindow().findChild<QLineEdit*>(QStringLiteral("EditA"));
+    }
     return Main().CurrentToolWindow()->findChild<QLineEdit*>(QString::fromLatin1(row.Field));
   }
   shell::ScriptedModal& Dialogs() { return dynamic_cast<shell::ScriptedModal&>(shell::Modal()); }
