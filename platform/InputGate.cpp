@@ -122,12 +122,14 @@ void InputGate::TrackPress(QObject* watched, QEvent* event, bool delivered) {
       held_ = w;
       heldButton_ = static_cast<QMouseEvent*>(event)->button();
     }
-  } else if (event->type() == QEvent::MouseButtonRelease && held_ &&
-             (w == held_ || w->isAncestorOf(held_))) {
-    if (delivered)
-      held_ = nullptr;
-    else
+  } else if (event->type() == QEvent::MouseButtonRelease && held_) {
+    const bool ofTheControl = w == held_ || w->isAncestorOf(held_);
+    // A release elsewhere (in a popup the press opened) ends the press too.
+    const bool allUp = static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton;
+    if (!delivered && ofTheControl)
       EndHeldPress();
+    else if (delivered && (ofTheControl || allUp))
+      held_ = nullptr;
   }
 }
 
