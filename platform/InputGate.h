@@ -11,7 +11,14 @@ namespace platform {
 // Qt cannot poll a key, and the system assumes no other handler runs inside
 // a drawing. The gate is an application event filter that records Escape
 // presses and, while work runs (a BusyScope is alive), swallows user input
-// and close requests to every window but the ones the work shows itself.
+// (the pointer's moves included) and close requests to every window but the
+// ones the work shows itself.
+//
+// It also keeps a held mouse button from acting on its own: a control that
+// repeats while its button is down (a spin or scroll-bar arrow) takes no
+// step while work runs, and its press ends, without a click, as soon as the
+// release cannot reach it: when the work holds the release back, or when a
+// modal window (a message box) blocks the control's window.
 class InputGate : public QObject {
   Q_OBJECT
  public:
@@ -28,6 +35,13 @@ class InputGate : public QObject {
 
   // One round of event processing through the filter.
   void PumpOneMessage();
+
+  // The control that has the mouse button pressed on it, if any.
+  QWidget* HeldControl() const;
+  // Ends the held press as a release beside the control does: the control
+  // lets go (a button is up again, an arrow stops repeating) and clicks
+  // nothing.
+  void EndHeldPress();
 
   // For tests: forget recorded presses and allowed windows.
   void Reset();
@@ -46,10 +60,15 @@ class InputGate : public QObject {
  private:
   InputGate() = default;
   bool IsAllowed(QObject* target) const;
+  void TrackPress(QObject* watched, QEvent* event, bool delivered);
+  bool HoldsHeldControl(QObject* window) const;
   int busyDepth_ = 0;
   bool escapeSeen_ = false;
   bool escapeDown_ = false;
+  bool endingPress_ = false;
   std::vector<QPointer<QWidget>> allowed_;
+  QPointer<QWidget> held_;
+  Qt::MouseButton heldButton_ = Qt::NoButton;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/Activation.h"
 #include "platform/InputGate.h"
 
 namespace platform {
@@ -102,6 +103,7 @@ class QtMessageBoxes : public MessageBoxService {
     }
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     {
+      const ReturnActivation back;
       AllowedWhileShown allowed(&box);
       box.exec();
     }

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/EditControl.h"
 #include "platform/Round.h"
 #include "shared/plot/NumberText.h"
 #include "shared/shell/DialogServices.h"
@@ -242,7 +243,7 @@ void ComplexConditionDialog::AddRow(const ConditionRule& rule, const QString& la
   row.Edit = new QLineEdit(panel1_);
   row.Edit->setObjectName(QString::fromStdString(rule.Edit));
   row.Edit->setGeometry(edit);
-  row.Edit->setMaxLength(maxLength);
+  platform::SetTypingLimit(row.Edit, maxLength);
   row.Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
   row.Edit->installEventFilter(this);
   QLabel* l = MakeLabel(panel1_, "", label, labelAt, 15);

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/EditControl.h"
 #include "shared/plot/NumberText.h"
 #include "shared/plot/WindowDrawing.h"
 #include "shared/shell/MainWindow.h"
@@ -123,7 +124,7 @@ ComplexToolWindow::ComplexToolWindow(shell::MainWindowLink& main, Program progra
     auto* e = new QLineEdit(panel);
     e->setObjectName(QString::fromLatin1(specs[i].edit));
     e->setGeometry(specs[i].geometry);
-    e->setMaxLength(specs[i].maxLength);
+    platform::SetTypingLimit(e, specs[i].maxLength);
     e->setToolTip(QString::fromUtf8(Hints[i]));
     e->installEventFilter(this);
     edits_[i] = e;

@@ -1,9 +1,11 @@
 #include "programs/Quillfen/FieldKeys.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
+#include "platform/EditControl.h"
 #include "shared/shell/SpinEdit.h"
 
 namespace quillfen {
@@ -19,19 +21,29 @@ bool IsFormulaChar(QChar ch) {
   return QStringLiteral("%()*+,-./\\^").contains(ch);
 }
 
+namespace {
+
+QObject* KeyTargetOf(QLineEdit* edit) {
+  auto* combo = qobject_cast<QComboBox*>(edit->parentWidget());
+  if (combo && combo->lineEdit() == edit) return combo;
+  return edit;
+}
+
+}  // namespace
+
 FieldKeys::FieldKeys(QLineEdit* edit, std::function<bool(QChar)> accepts, int maxLength,
                      std::function<void()> onTyped, std::function<void()> onExit)
     : QObject(edit),
-      edit_(edit),
+      target_(KeyTargetOf(edit)),
       accepts_(std::move(accepts)),
-      maxLength_(maxLength),
       onTyped_(std::move(onTyped)),
       onExit_(std::move(onExit)) {
-  edit->installEventFilter(this);
+  platform::SetTypingLimit(edit, maxLength);
+  target_->installEventFilter(this);
 }
 
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != edit_) return false;
+  if (watched != target_) return false;
   if (event->type() == QEvent::FocusOut) {
     // Another window or a menu taking the focus does not leave the field.
     const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
@@ -43,10 +55,10 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
   const QString text = key->text();
   // Control characters (Backspace, Tab, Ctrl+letters) pass unfiltered.
+  if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
   if (text.isEmpty() || text.at(0) < QLatin1Char(' ') || text.at(0) == QChar(0x7F)) return false;
   if (!std::all_of(text.begin(), text.end(), [&](QChar ch) { return accepts_(ch); })) return true;
-  const qsizetype replaced = edit_->hasSelectedText() ? edit_->selectedText().size() : 0;
-  if (maxLength_ > 0 && edit_->text().size() - replaced + text.size() > maxLength_) return true;
+  // A full field has dropped the key before (platform/EditControl).
   if (onTyped_) onTyped_();
   return false;
 }

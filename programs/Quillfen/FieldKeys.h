@@ -18,8 +18,10 @@ bool IsDigitChar(QChar ch);
 
 // An event filter for one line edit: Enter is swallowed (a field never
 // confirms its dialog), printable characters that the field does not take
-// are dropped, and the length limit holds only for typing, so a longer text
-// that the program puts into the field is shown and kept whole.
+// are dropped, and the length limit holds only for typing and pasting, so a
+// longer text that the program puts into the field is shown and kept whole.
+// The edit of an editable combo box gets its keys and its focus from the
+// combo box, so the filter watches the combo box then.
 class FieldKeys : public QObject {
   Q_OBJECT
  public:
@@ -32,9 +34,8 @@ class FieldKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QLineEdit* edit_;
+  QObject* target_;  // what receives the field's keys and focus
   std::function<bool(QChar)> accepts_;
-  int maxLength_;
   std::function<void()> onTyped_;
   std::function<void()> onExit_;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EditControl.h"
 #include "platform/InputGate.h"
 #include "programs/Quillfen/Record3D.h"
 #include "shared/plot/Mapping.h"
@@ -57,7 +58,7 @@ PlaneToolWindow::PlaneToolWindow(QWidget* owner)
     auto* e = new QLineEdit(panel);
     e->setObjectName(QStringLiteral("Edit") + QLatin1String(names[i]));
     e->setGeometry(x, 9, 53, 22);
-    e->setMaxLength(4);
+    platform::SetTypingLimit(e, 4);
     e->installEventFilter(this);
     edits_[static_cast<std::size_t>(i)] = e;
     auto* s = new shell::SpinButton(panel);
@@ -184,8 +185,9 @@ bool PlaneToolWindow::eventFilter(QObject* watched, QEvent* e) {
         break;
     }
     const QString t = k->text();
-    if (t.size() == 1 && t[0] >= QLatin1Char(' ') && !t[0].isDigit() && t[0] != QLatin1Char('.') &&
-        t[0] != QLatin1Char('-'))
+    const bool typed = !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (typed && t.size() == 1 && t[0] >= QLatin1Char(' ') && !t[0].isDigit() &&
+        t[0] != QLatin1Char('.') && t[0] != QLatin1Char('-'))
       return true;  // only numbers are typed here
   }
   return QWidget::eventFilter(watched, e);
@@ -195,6 +197,14 @@ bool PlaneToolWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormPaint();
   if (e->type() == QEvent::WindowDeactivate) FormDeactivate();
   return QWidget::event(e);
+}
+
+void PlaneToolWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    bclose_->click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void PlaneToolWindow::showEvent(QShowEvent* e) {

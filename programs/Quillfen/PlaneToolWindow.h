@@ -53,6 +53,8 @@ class PlaneToolWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // Escape presses "閉じる(&C)", the window's cancel button.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   static double& Coefficient(QuillfenFields& w, int i);

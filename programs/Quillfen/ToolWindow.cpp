@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EditControl.h"
 #include "platform/Services.h"
 #include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/PlaneToolWindow.h"
@@ -126,7 +127,7 @@ QuillfenToolWindow::QuillfenToolWindow(shell::MainWindowLink& main)
   editSx_ = new QLineEdit(this);
   editSx_->setObjectName(QStringLiteral("EditSx"));
   editSx_->setGeometry(104, 50, 70, 22);
-  editSx_->setMaxLength(7);
+  platform::SetTypingLimit(editSx_, 7);
   editSx_->setToolTip(QStringLiteral("選択した変数の値を変化させます."));
   AddLabel(this, "Label7", QStringLiteral("＝"), QPoint(86, 54), editSx_);
   spinSx_ = new shell::SpinButton(this);
@@ -135,7 +136,7 @@ QuillfenToolWindow::QuillfenToolWindow(shell::MainWindowLink& main)
   editEx_ = new QLineEdit(this);
   editEx_->setObjectName(QStringLiteral("EditEx"));
   editEx_->setGeometry(230, 50, 54, 22);
-  editEx_->setMaxLength(5);
+  platform::SetTypingLimit(editEx_, 5);
   editEx_->setToolTip(QStringLiteral("変化させる変数の値の間隔を入力します."));
   AddLabel(this, "Label10", QStringLiteral("間隔"), QPoint(196, 54), editEx_);
   spinEx_ = new shell::SpinButton(this);
@@ -263,8 +264,10 @@ void QuillfenToolWindow::ApplyValue(int direction, bool select) {
   }
   const std::optional<double> n = SteppedVariable(*typed, w->VariableStep, direction);
   if (!n) return;
-  if (StoreChange(*stored, *n)) Redraw();
+  // The field shows the value before the drawing: a box that the drawing
+  // raises deactivates this window, which applies the field again.
   editSx_->setText(Shown(*n));
+  if (StoreChange(*stored, *n)) Redraw();
   if (select) Select(editSx_);
 }
 
@@ -322,8 +325,9 @@ bool QuillfenToolWindow::eventFilter(QObject* watched, QEvent* e) {
         break;
     }
     const QString t = k->text();
-    if (t.size() == 1 && t[0] >= QLatin1Char(' ') && !t[0].isDigit() && t[0] != QLatin1Char('.') &&
-        t[0] != QLatin1Char('-'))
+    const bool typed = !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (typed && t.size() == 1 && t[0] >= QLatin1Char(' ') && !t[0].isDigit() &&
+        t[0] != QLatin1Char('.') && t[0] != QLatin1Char('-'))
       return true;  // only numbers are typed here
   }
   return shell::ToolWindow::eventFilter(watched, e);

@@ -46,7 +46,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   auto* b = new QPushButton(BoxGlyph(ticked), caption, parent);
   b->setObjectName(name);
   b->setGeometry(QRect(at, QSize(73, 25)));
-  b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
 
@@ -88,7 +87,9 @@ TriangleToolWindow::TriangleToolWindow(shell::MainWindowLink& main)
 
   setTabOrder(spinW_, checkBox1_);
   setTabOrder(checkBox1_, spinN_);
-  setTabOrder(spinN_, checkList_);
+  setTabOrder(spinN_, speedButton2_);
+  setTabOrder(speedButton2_, speedButton1_);
+  setTabOrder(speedButton1_, checkList_);
 
   connect(spinW_, &QLineEdit::textChanged, this, &TriangleToolWindow::SpinWChange);
   connect(checkBox1_, &QCheckBox::toggled, this, &TriangleToolWindow::CheckBox1Click);

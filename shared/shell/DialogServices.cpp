@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include "platform/Activation.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 
@@ -19,7 +20,10 @@ namespace {
 
 class ExecModal : public ModalRunner {
  public:
-  int Run(QDialog& dialog) override { return dialog.exec(); }
+  int Run(QDialog& dialog) override {
+    const platform::ReturnActivation back;
+    return dialog.exec();
+  }
 };
 
 class QtColorPicker : public ColorPicker {
@@ -44,9 +48,9 @@ class QtPrinterSetup : public PrinterSetup {
       if (printers.removeAll(native) > 0) printers.prepend(native);
       printers.append(pdfChoice);
       bool ok = false;
-      const QString item = QInputDialog::getItem(parent, QStringLiteral("プリンタの設定"),
-                                                 QStringLiteral("プリンタ(&N):"), printers, 0,
-                                                 false, &ok);
+      const QString item =
+          QInputDialog::getItem(parent, QStringLiteral("プリンタの設定"),
+                                QStringLiteral("プリンタ(&N):"), printers, 0, false, &ok);
       if (!ok) return false;
       if (item != pdfChoice) {
         auto printer = platform::MakeNativePrinter(item.toStdString());
@@ -95,6 +99,7 @@ ModalRunner& Modal() {
 void SetModal(std::unique_ptr<ModalRunner> runner) { ModalSlot() = std::move(runner); }
 
 int ScriptedModal::Run(QDialog& dialog) {
+  const platform::ReturnActivation back;
   shown_.push_back(dialog.objectName().toStdString());
   const std::size_t index = static_cast<std::size_t>(runs_++);
   dialog.setResult(QDialog::Rejected);

@@ -87,6 +87,11 @@ class HelpWindow : public QWidget {
   void ShowPage(const std::string& file, const std::string& contentsFile);
   QTextBrowser* Browser() const { return browser_; }
 
+ protected:
+  // Escape closes the window, also where no window manager gives it a
+  // close button.
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   QTextBrowser* browser_;  // child of the window
   std::string contents_;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/Activation.h"
 #include "platform/InputGate.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -475,15 +476,24 @@ void MainWindow::RunPrintJob(int first, int last, int copies, int zoomPercent) {
   repaint();
   // Both windows are disabled until the job ends, however it ends; a change
   // in the tool window would otherwise be drawn onto the printer.
+  // Afterwards the caret is back where it was.
+  const platform::ReturnActivation back;
   struct Disable {
     MainWindow& m;
-    explicit Disable(MainWindow& main) : m(main) {
+    // Disabling takes the caret out of a window; each gets its own back.
+    QPointer<QWidget> mainFocus, toolFocus;
+    explicit Disable(MainWindow& main)
+        : m(main),
+          mainFocus(main.focusWidget()),
+          toolFocus(main.toolWindow_ ? main.toolWindow_->focusWidget() : nullptr) {
       m.setEnabled(false);
       if (m.toolWindow_) m.toolWindow_->setEnabled(false);
     }
     ~Disable() {
       m.setEnabled(true);
       if (m.toolWindow_) m.toolWindow_->setEnabled(true);
+      for (QWidget* w : {mainFocus.data(), toolFocus.data()})
+        if (w) w->setFocus(Qt::ActiveWindowFocusReason);
     }
   } disable(*this);
   if (ShowPrintProgress) ShowPrintProgress();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/EditControl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
@@ -54,7 +55,7 @@ namespace {
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, const char* text) {
   auto* e = new QLineEdit(QString::fromLatin1(text), parent);
   e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(maxLength);
+  platform::SetTypingLimit(e, maxLength);
   e->setAttribute(Qt::WA_InputMethodEnabled, false);
   e->setFixedWidth(maxLength == 3 ? 40 : 32);
   e->setAlignment(Qt::AlignRight);

@@ -1,14 +1,10 @@
 #include "shared/shell/SpinEdit.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDialog>
-#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -17,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/EditControl.h"
 #include "platform/Services.h"
 
 namespace shell {
@@ -141,6 +138,7 @@ SpinEditBase::SpinEditBase(QWidget* parent)
   setText("0");
   setTextMargins(0, 0, ButtonWidth + 2, 0);
   PlaceButtons();
+  platform::EditControl::Instance();
 }
 
 SpinEditBase::~SpinEditBase() = default;
@@ -182,6 +180,8 @@ void SpinEditBase::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // Keys with Ctrl or Alt, the limit and pasting are the platform edit's
+  // (platform/EditControl); here only the characters are filtered.
   const QString text = e->text();
   if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     QChar ch = text.at(0);
@@ -194,25 +194,28 @@ void SpinEditBase::keyPressEvent(QKeyEvent* e) {
       Beep();
       return;
     }
-    if (ch.unicode() >= 32 && maxLength_ > 0 && !hasSelectedText() &&
-        this->text().size() >= maxLength_) {
-      return;  // the box is full, as the platform's limited edit does
-    }
-  }
-  if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) {
-    if (!editorEnabled_ || isReadOnly()) return;
   }
   QLineEdit::keyPressEvent(e);
 }
 
+namespace {
+
+// The caret going to another window and coming back, or to a menu, neither
+// leaves nor enters the box.
+bool EntersOrLeaves(const QFocusEvent* e) {
+  return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 void SpinEditBase::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  if (!(QApplication::mouseButtons() & Qt::LeftButton)) selectAll();
+  if (EntersOrLeaves(e) && !(QApplication::mouseButtons() & Qt::LeftButton)) selectAll();
 }
 
 void SpinEditBase::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (NeedsClamp()) RewriteValue();
+  if (EntersOrLeaves(e) && NeedsClamp()) RewriteValue();
 }
 
 void SpinEditBase::resizeEvent(QResizeEvent* e) {
@@ -220,56 +223,18 @@ void SpinEditBase::resizeEvent(QResizeEvent* e) {
   PlaceButtons();
 }
 
+int SpinEditBase::MaxLength() const { return platform::TypingLimit(this); }
+
+void SpinEditBase::SetMaxLength(int n) { platform::SetTypingLimit(this, n); }
+
 void SpinEditBase::SetEditorEnabled(bool on) {
   editorEnabled_ = on;
+  // A disabled editor takes no paste, cut or drop either.
+  platform::SetPastingAllowed(this, on);
   setAcceptDrops(on);
 }
 
-void SpinEditBase::mouseReleaseEvent(QMouseEvent* e) {
-  // The middle button pastes the selection on X11 unless the box is
-  // read-only; a disabled editor takes nothing but its buttons' steps.
-  if (e->button() == Qt::MiddleButton && !editorEnabled_) {
-    e->accept();
-    return;
-  }
-  QLineEdit::mouseReleaseEvent(e);
-}
-
-void SpinEditBase::dropEvent(QDropEvent* e) {
-  if (!editorEnabled_) {
-    e->ignore();
-    return;
-  }
-  QLineEdit::dropEvent(e);
-}
-
-bool SpinEditBase::event(QEvent* e) {
-  // Paste and cut keys go through the same rule as typed keys.
-  if (e->type() == QEvent::ShortcutOverride) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut)) &&
-        (!editorEnabled_ || isReadOnly())) {
-      e->accept();
-      return true;
-    }
-  }
-  return QLineEdit::event(e);
-}
-
-std::unique_ptr<QMenu> SpinEditBase::ContextMenu() {
-  // The standard menu offers only what a read-only box allows (copy, select
-  // all) when it is made for one; a disabled editor counts as read-only.
-  const bool readOnly = isReadOnly();
-  if (!editorEnabled_) setReadOnly(true);
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  setReadOnly(readOnly);
-  return menu;
-}
-
-void SpinEditBase::contextMenuEvent(QContextMenuEvent* e) {
-  std::unique_ptr<QMenu> menu = ContextMenu();
-  menu->exec(e->globalPos());
-}
+std::unique_ptr<QMenu> SpinEditBase::ContextMenu() { return platform::EditContextMenu(this); }
 
 void SpinEditBase::PlaceButtons() {
   int h = height();

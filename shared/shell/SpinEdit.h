@@ -23,9 +23,10 @@ class SpinEditBase : public QLineEdit {
 
   bool EditorEnabled() const { return editorEnabled_; }
   void SetEditorEnabled(bool on);
-  // Limits what the user may type; text set by the program is never cut.
-  int MaxLength() const { return maxLength_; }
-  void SetMaxLength(int n) { maxLength_ = n; }
+  // Limits what the user may type or paste; text set by the program is
+  // never cut.
+  int MaxLength() const;
+  void SetMaxLength(int n);
 
   virtual bool AcceptsChar(QChar ch) const;
   virtual void StepUp() = 0;
@@ -53,16 +54,11 @@ class SpinEditBase : public QLineEdit {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  bool event(QEvent* e) override;
-  void contextMenuEvent(QContextMenuEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
 
  private:
   void PlaceButtons();
   bool editorEnabled_ = true;
-  int maxLength_ = 0;  // 0: no limit
-  QToolButton* up_;    // children of the edit
+  QToolButton* up_;  // children of the edit
   QToolButton* down_;
 };
 

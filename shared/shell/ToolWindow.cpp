@@ -1,5 +1,6 @@
 #include "shared/shell/ToolWindow.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
+#include <vector>
 
 #include "platform/Services.h"
 #include "shared/shell/FormFit.h"
@@ -146,8 +148,100 @@ void ToolWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
 }
 
+namespace {
+
+bool IsMnemonicKey(const QKeyEvent& k) {
+  return (k.modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier) == Qt::AltModifier &&
+         k.key() >= Qt::Key_Space && k.key() <= Qt::Key_AsciiTilde;
+}
+
+bool Shown(const QWidget* w, const QWidget* window) {
+  return w->isVisibleTo(window) && w->isEnabled();
+}
+
+// A control with an accelerator: the widget it names and the one that then
+// has the focus.
+struct Accelerator {
+  QAbstractButton* Button = nullptr;  // pressed, or toggled with the focus
+  QWidget* Focus = nullptr;
+};
+
+std::vector<Accelerator> AcceleratorsOf(QWidget* window, const QKeySequence& key) {
+  std::vector<Accelerator> found;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!Shown(w, window)) continue;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      if (QKeySequence::mnemonic(b->text()) == key) found.push_back({b, b});
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      QWidget* buddy = l->buddy();
+      if (buddy && Shown(buddy, window) && buddy->focusPolicy() != Qt::NoFocus &&
+          QKeySequence::mnemonic(l->text()) == key)
+        found.push_back({nullptr, buddy});
+    }
+  }
+  // In the order of the focus chain.
+  std::vector<QWidget*> chain;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+    chain.push_back(w);
+  const auto place = [&](const Accelerator& a) {
+    return std::find(chain.begin(), chain.end(), a.Focus) - chain.begin();
+  };
+  std::stable_sort(found.begin(), found.end(),
+                   [&](const Accelerator& a, const Accelerator& b) { return place(a) < place(b); });
+  return found;
+}
+
+}  // namespace
+
+bool ToolWindow::TakeMnemonic(const QKeyEvent& k) {
+  if (!IsMnemonicKey(k)) return false;
+  const std::vector<Accelerator> found =
+      AcceleratorsOf(this, QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(k.key()))));
+  if (found.empty()) return false;
+  if (found.size() == 1) {
+    const Accelerator& a = found.front();
+    if (!a.Button) {
+      a.Focus->setFocus(Qt::ShortcutFocusReason);
+    } else if (a.Button->isCheckable()) {
+      a.Button->setFocus(Qt::ShortcutFocusReason);
+      a.Button->click();
+    } else {
+      a.Button->click();
+    }
+    return true;
+  }
+  // Round the controls that share the letter: the next after the focus.
+  const QWidget* focus = focusWidget();
+  const auto at = std::find_if(found.begin(), found.end(),
+                               [&](const Accelerator& a) { return a.Focus == focus; });
+  const std::size_t n = found.size();
+  const std::size_t start =
+      at == found.end() ? 0 : static_cast<std::size_t>(at - found.begin()) + 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    QWidget* next = found[(start + i) % n].Focus;
+    if (next->focusPolicy() != Qt::NoFocus) {
+      next->setFocus(Qt::ShortcutFocusReason);
+      break;
+    }
+  }
+  return true;
+}
+
+bool ToolWindow::event(QEvent* e) {
+  // The key comes here when the control with the focus does not take it,
+  // before any shortcut: the main menu's letters act only when no control
+  // of this window has the letter.
+  if (e->type() == QEvent::ShortcutOverride && TakeMnemonic(*static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
 void ToolWindow::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::AltModifier) {
+  // Alt+F4 does not close the window; Alt with a letter is no typing, and
+  // an accelerator of this window has acted already.
+  if ((e->key() == Qt::Key_F4 && e->modifiers() == Qt::AltModifier) || IsMnemonicKey(*e)) {
     e->accept();
     return;
   }

@@ -118,6 +118,11 @@ class ToolWindow : public QWidget {
   virtual void FormPaint() {}
   MainWindowLink& Main() const { return main_; }
 
+  // While the window has the focus its own accelerators act, before the
+  // main menu's: Alt with the letter of one control acts on it at once (a
+  // check box toggles, a button is pressed, a label's field takes the
+  // focus); with the letter of several, the focus goes round them.
+  bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   // Before the window first shows, its texts are fitted to the fonts they
@@ -125,6 +130,7 @@ class ToolWindow : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  bool TakeMnemonic(const QKeyEvent& key);
   MainWindowLink& main_;
   bool ready_ = true;
   bool closingByShell_ = false;

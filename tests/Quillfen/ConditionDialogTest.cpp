@@ -276,9 +276,15 @@ TEST_F(ConditionDialog, FieldsFilterTypingAndEnterDoesNothing) {
       QTest::keyClick(Field(name), Qt::Key_Return);
       EXPECT_TRUE(dialog_->isVisible()) << name;
     }
-    QTest::keyClick(Combo("Edit3")->lineEdit(), Qt::Key_Enter);
+    // A division field gets its keys through its combo box, which has the
+    // focus.
+    QTest::mouseClick(Combo("Edit3")->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), Combo("Edit3"));
+    QTest::keyClick(Combo("Edit3"), Qt::Key_Enter);
     EXPECT_TRUE(dialog_->isVisible());
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+    // OK was not tried either: it would have reported the bound typed above.
+    EXPECT_TRUE(boxes_->Boxes().empty());
   });
 }
 
@@ -291,10 +297,17 @@ TEST_F(ConditionDialog, DivisionFieldsAreHeldToOneToEightyWhenLeft) {
        {Case{"0", 1}, Case{"99", 80}, Case{"", 1}, Case{"4x5", 45}, Case{"123", 12}}) {
     Session([&](QDialog&) {
       ClickTab(4);
-      QLineEdit* edit = Combo("Edit6")->lineEdit();
-      Retype(edit, QString::fromLatin1(c.keys));
-      Leave(edit);
-      EXPECT_EQ(edit->text(), QString::number(c.stored)) << c.keys;
+      // Typed as the user does: the combo box has the focus and hands the
+      // keys to its edit; Tab leaves it.
+      QComboBox* combo = Combo("Edit6");
+      QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+      ASSERT_EQ(QApplication::focusWidget(), combo);
+      QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(combo, Qt::Key_Backspace);
+      QTest::keyClicks(combo, QString::fromLatin1(c.keys));
+      QTest::keyClick(combo, Qt::Key_Tab);
+      EXPECT_NE(QApplication::focusWidget(), combo);
+      EXPECT_EQ(combo->currentText(), QString::number(c.stored)) << c.keys;
       Press("OKBtn");
     });
     EXPECT_EQ(Function(4).DivisionsT, c.stored) << c.keys;

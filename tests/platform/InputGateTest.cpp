@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 #include <optional>
 
@@ -99,4 +103,108 @@ TEST(InputGate, EscapeSeenWhileBusyIsReportedOnce) {
   EXPECT_TRUE(gate.EscapePressed());  // still held
   QTest::keyRelease(&w, Qt::Key_Escape);
   EXPECT_FALSE(gate.EscapePressed());
+}
+
+namespace {
+
+// An arrow that repeats while its button is down, as a spin edit's are.
+struct RepeatingArrow {
+  QWidget window;
+  QToolButton* arrow = new QToolButton(&window);
+  int steps = 0;
+  RepeatingArrow() {
+    arrow->setAutoRepeat(true);
+    arrow->setAutoRepeatDelay(40);
+    arrow->setAutoRepeatInterval(20);
+    arrow->setGeometry(0, 0, 20, 20);
+    QObject::connect(arrow, &QToolButton::clicked, [this] { ++steps; });
+    window.resize(100, 100);
+    window.show();
+  }
+  void Press() { QTest::mousePress(arrow, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); }
+  void Release() { QTest::mouseRelease(arrow, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); }
+};
+
+// Lets the event loop run for a while, as work that pumps messages does.
+void Pump(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+}  // namespace
+
+// Work starts while the arrow is held: it takes no step meanwhile, and a
+// release during the work (held back with the rest of the input) still
+// ends the press: no step follows it.
+TEST(InputGate, AHeldArrowStepsNotWhileBusyAndStopsAtAReleaseHeldBack) {
+  InputGate& gate = InputGate::Instance();
+  gate.Reset();
+  RepeatingArrow a;
+  a.Press();
+  EXPECT_EQ(gate.HeldControl(), a.arrow);
+  {
+    InputGate::BusyScope busy;
+    Pump(150);
+    EXPECT_EQ(a.steps, 0);
+    a.Release();
+    EXPECT_FALSE(a.arrow->isDown());
+    Pump(50);
+  }
+  Pump(150);
+  EXPECT_EQ(a.steps, 0);
+  EXPECT_EQ(gate.HeldControl(), nullptr);
+  // Held through the work and let go after it, it goes on repeating until
+  // the release.
+  a.Press();
+  {
+    InputGate::BusyScope busy;
+    Pump(100);
+  }
+  Pump(150);
+  EXPECT_GT(a.steps, 0);
+  a.Release();
+  const int steps = a.steps;
+  Pump(100);
+  EXPECT_EQ(a.steps, steps);
+}
+
+// A modal window takes the release that the held arrow would have seen: the
+// press ends when the window comes up.
+TEST(InputGate, AModalWindowEndsThePressHeldOnAnother) {
+  InputGate& gate = InputGate::Instance();
+  gate.Reset();
+  RepeatingArrow a;
+  a.Press();
+  Pump(100);
+  ASSERT_GT(a.steps, 0);
+  QDialog box;
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  Pump(20);
+  EXPECT_FALSE(a.arrow->isDown());
+  const int steps = a.steps;
+  a.Release();  // blocked by the box
+  Pump(150);
+  EXPECT_EQ(a.steps, steps);
+  box.close();
+}
+
+TEST(InputGate, PointerMovesAreHeldBackWhileBusy) {
+  InputGate::Instance().Reset();
+  struct MoveCounter : QWidget {
+    int moves = 0;
+    void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+  } w;
+  w.setMouseTracking(true);
+  w.resize(100, 100);
+  w.show();
+  {
+    InputGate::BusyScope busy;
+    QTest::mouseMove(&w, QPoint(10, 10));
+    QTest::mouseMove(&w, QPoint(20, 20));
+  }
+  EXPECT_EQ(w.moves, 0);
+  QTest::mouseMove(&w, QPoint(30, 30));
+  EXPECT_EQ(w.moves, 1);
 }
