@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "platform/Services.h"
+#include "shared/shell/KeyText.h"
 
 namespace shell {
 
@@ -148,8 +149,7 @@ SpinEditBase::~SpinEditBase() = default;
 void SpinEditBase::Beep() const { platform::MessageBoxes().Beep(platform::BoxIcon::None); }
 
 bool SpinEditBase::AcceptsChar(QChar ch) const {
-  bool control = ch.unicode() < 32;
-  if (control) return ch != QChar('\r');
+  if (!IsTypedChar(ch)) return ch != QChar('\r');
   if (!editorEnabled_) return false;
   return IsNumberChar(ch);
 }
@@ -185,16 +185,16 @@ void SpinEditBase::keyPressEvent(QKeyEvent* e) {
   const QString text = e->text();
   if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     QChar ch = text.at(0);
-    bool backspace = e->key() == Qt::Key_Backspace;
-    if (backspace && !editorEnabled_) {
+    bool erasing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+    if (erasing && !editorEnabled_) {
       Beep();
       return;
     }
-    if (!backspace && !AcceptsChar(ch)) {
+    if (!erasing && !AcceptsChar(ch)) {
       Beep();
       return;
     }
-    if (ch.unicode() >= 32 && maxLength_ > 0 && !hasSelectedText() &&
+    if (IsTypedChar(ch) && maxLength_ > 0 && !hasSelectedText() &&
         this->text().size() >= maxLength_) {
       return;  // the box is full, as the platform's limited edit does
     }
