@@ -685,7 +685,7 @@ void MainWindow::FillWindowMenu() {
   sep->setProperty("windowEntry", true);
   int k = 1;
   for (QMdiSubWindow* w : list) {
-    QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(k++).arg(w->windowTitle()));
+    QAction* a = windowMenu_->addAction(WindowMenuEntry(k++, w->windowTitle()));
     a->setProperty("windowEntry", true);
     a->setCheckable(true);
     a->setChecked(w == mdiArea_->currentSubWindow());
