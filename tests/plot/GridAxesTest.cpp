@@ -66,24 +66,19 @@ class GridAxes : public testsupport::EngineFixture {
     }
     return out;
   }
-  // Device x of the vertical lines (grid lines spanning the picture).
-  std::vector<int> VerticalLines() const {
-    std::vector<int> xs;
+  // Where the grid lines that span the picture cross its edges: device x of
+  // the vertical ones, device y of the horizontal ones.
+  std::vector<int> SpanningLines(bool vertical) const {
+    std::vector<int> at;
     for (const Segment& g : Segments(Log("line"))) {
-      if (g.x1 == g.x2 && g.y1 == 738 && g.y2 == 0) xs.push_back(g.x1);
+      if (vertical && g.x1 == g.x2 && g.y1 == 738 && g.y2 == 0) at.push_back(g.x1);
+      if (!vertical && g.y1 == g.y2 && g.x1 == 0 && g.x2 == 1024) at.push_back(g.y1);
     }
-    std::sort(xs.begin(), xs.end());
-    return xs;
+    std::sort(at.begin(), at.end());
+    return at;
   }
-  // Device y of the horizontal lines (grid lines spanning the picture).
-  std::vector<int> HorizontalLines() const {
-    std::vector<int> ys;
-    for (const Segment& g : Segments(Log("line"))) {
-      if (g.y1 == g.y2 && g.x1 == 0 && g.x2 == 1024) ys.push_back(g.y1);
-    }
-    std::sort(ys.begin(), ys.end());
-    return ys;
-  }
+  std::vector<int> VerticalLines() const { return SpanningLines(true); }
+  std::vector<int> HorizontalLines() const { return SpanningLines(false); }
   bool HasLabel(const std::string& s) const {
     auto l = Labels();
     return std::find(l.begin(), l.end(), s) != l.end();
