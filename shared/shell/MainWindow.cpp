@@ -161,6 +161,9 @@ MainWindow::MainWindow(const ProgramDescriptor& program, std::vector<std::string
 MainWindow::~MainWindow() {
   // The figure windows go first, while the handlers they call still exist.
   disconnect(mdiArea_, nullptr, this, nullptr);
+  // The zoom field loses the focus as the window goes and clamps its text:
+  // the change must no longer reach this half-destroyed window.
+  disconnect(toolZoom_, nullptr, this, nullptr);
   toolWindow_.reset();
   for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
   Hooks = WindowHooks{};
