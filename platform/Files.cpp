@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QSettings>
 #include <algorithm>
 #include <cerrno>
 
@@ -51,6 +53,14 @@ std::optional<QByteArray> ReadRegularFile(const std::string& path, std::size_t l
     bytes.append(buffer, static_cast<qsizetype>(got));
   }
   return bytes;
+}
+
+void KeepNoSettingsFiles() {
+  // A device is no folder: no file can be made below it.
+  const QString nowhere = QProcess::nullDevice();
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(format, scope, nowhere);
 }
 
 }  // namespace platform

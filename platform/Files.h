@@ -13,4 +13,12 @@ namespace platform {
 // reading would block until someone writes to it.
 std::optional<QByteArray> ReadRegularFile(const std::string& path, std::size_t limit);
 
+// Qt's own dialogs keep what they saw in a settings file of the user's (the
+// file dialog its folders and history in ~/.config/QtProject.conf, the
+// colour dialog its custom colours); the programs keep no settings. Points
+// every settings file of Qt at a folder in which none can be made, so that
+// they read nothing and write nothing. Called once the application object
+// exists, before any dialog.
+void KeepNoSettingsFiles();
+
 }  // namespace platform

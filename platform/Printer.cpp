@@ -1,5 +1,7 @@
 #include "platform/Printer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
@@ -61,6 +63,7 @@ class PdfPrinter final : public PainterPrinter {
 
   std::string PrinterName() const override { return fileName_; }
   std::string PdfFileName() const override { return fileName_; }
+  std::string WrittenFile() const override { return written_; }
   int PageWidth() const override { return page_.width(); }
   int PageHeight() const override { return page_.height(); }
 
@@ -68,6 +71,7 @@ class PdfPrinter final : public PainterPrinter {
     if (inJob_) EndJob();
     inJob_ = true;
     failed_ = false;
+    written_.clear();
   }
 
   void BeginDoc(const std::string& title) override {
@@ -80,7 +84,7 @@ class PdfPrinter final : public PainterPrinter {
       Open(title);
     } else if (!writer_->newPage()) {
       failed_ = true;
-      throw PrinterError("PDF ファイル " + fileName_ + " に新しいページを作れません。");
+      throw PrinterError("PDF ファイル " + Target() + " に新しいページを作れません。");
     }
     canvas_->Rebind(painter_, page_.width(), page_.height());
     docOpen_ = true;
@@ -118,18 +122,21 @@ class PdfPrinter final : public PainterPrinter {
     if (failed_) {
       // A job with a lost document is not written at all, and says so: a
       // file that silently lacks pages would pass for a finished print.
+      const std::string target = Target();
       Discard();
-      throw PrinterError("PDF ファイル " + fileName_ +
+      throw PrinterError("PDF ファイル " + target +
                          " は書き込まれませんでした: 印刷の途中で文書が失われました。");
     }
-    const bool written = painter_.end();
+    const bool ended = painter_.end();
     writer_.reset();
-    if (!written || !file_->commit()) {
+    const std::string target = Target();
+    if (!ended || !file_->commit()) {
       const std::string why = file_->errorString().toStdString();
       file_.reset();
-      throw PrinterError("PDF ファイル " + fileName_ + " を書き込めません: " + why);
+      throw PrinterError("PDF ファイル " + target + " を書き込めません: " + why);
     }
     file_.reset();
+    written_ = target;
   }
 
  private:
@@ -138,19 +145,23 @@ class PdfPrinter final : public PainterPrinter {
                        QPageLayout::Millimeter);
   }
 
+  // The file the running job writes into.
+  std::string Target() const { return file_ ? file_->fileName().toStdString() : fileName_; }
+
   void EndDocBeforeJob() {
     implicitJob_ = false;
     EndDoc();
   }
 
   // The file of the job: a temporary file beside the target until the job
-  // ends, so that a failure leaves the old file whole.
+  // ends, so that a failure leaves no half-written file.
   void Open(const std::string& title) {
-    auto file = std::make_unique<QSaveFile>(ToQString(fileName_));
+    const std::string target = FreeFileName(fileName_);
+    auto file = std::make_unique<QSaveFile>(ToQString(target));
     if (!file->open(QIODevice::WriteOnly)) {
       const std::string why = file->errorString().toStdString();
       EndFailedOpen();
-      throw PrinterError("PDF ファイル " + fileName_ + " を開けません: " + why);
+      throw PrinterError("PDF ファイル " + target + " を開けません: " + why);
     }
     auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setResolution(dpi_);
@@ -160,7 +171,7 @@ class PdfPrinter final : public PainterPrinter {
     if (!painter_.begin(writer.get())) {
       file->cancelWriting();
       EndFailedOpen();
-      throw PrinterError("PDF ファイル " + fileName_ + " に書き込めません。");
+      throw PrinterError("PDF ファイル " + target + " に書き込めません。");
     }
     file_ = std::move(file);
     writer_ = std::move(writer);
@@ -185,6 +196,7 @@ class PdfPrinter final : public PainterPrinter {
   bool inJob_ = false;
   bool implicitJob_ = false;  // a document begun outside a job is a job of its own
   bool failed_ = false;
+  std::string written_;  // the file of the last finished job
   std::unique_ptr<QSaveFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
 };
@@ -243,6 +255,20 @@ class NativePrinter final : public PainterPrinter {
 };
 
 }  // namespace
+
+std::string FreeFileName(const std::string& fileName) {
+  const QFileInfo wanted(ToQString(fileName));
+  // A dangling link is a name taken too: writing would replace the link.
+  auto taken = [](const QFileInfo& f) { return f.exists() || f.isSymLink(); };
+  if (!taken(wanted)) return fileName;
+  const QString suffix = wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
+  const QDir folder = wanted.dir();
+  for (int n = 2;; ++n) {
+    const QFileInfo next(folder.filePath(wanted.completeBaseName() + QLatin1Char('-') +
+                                         QString::number(n) + suffix));
+    if (!taken(next)) return next.filePath().toStdString();
+  }
+}
 
 std::unique_ptr<PrinterService> MakePdfPrinter(std::string fileName, int dotsPerInch) {
   return std::make_unique<PdfPrinter>(std::move(fileName), dotsPerInch);

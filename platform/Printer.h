@@ -27,9 +27,13 @@ class PrinterService {
 
   // What the print dialog shows as the printer's name.
   virtual std::string PrinterName() const = 0;
-  // The file a PDF printer writes into; empty for other printers. Set-up
-  // chooses another file by putting a new PDF printer in place.
+  // The file a PDF printer writes into, or the first of its names when that
+  // file exists already; empty for other printers. Set-up chooses another
+  // file by putting a new PDF printer in place.
   virtual std::string PdfFileName() const { return {}; }
+  // The file that the last finished job went into; empty while a job runs,
+  // after a job that wrote none, and for printers that write no files.
+  virtual std::string WrittenFile() const { return {}; }
   // Page size in device pixels of the documents to come.
   virtual int PageWidth() const = 0;
   virtual int PageHeight() const = 0;
@@ -50,12 +54,16 @@ class PrinterService {
   virtual bool DocOpen() const = 0;
 };
 
-// A printer that writes every job into one PDF file (the printer of a
-// machine without one, and of the tests that check real pages): A4
-// portrait with margins of 5 mm. The file is written when the job ends;
-// a job without documents, or with an aborted one, leaves the old file as
-// it was.
+// A printer that writes every job into a PDF file of its own (the printer
+// of a machine without one, and of the tests that check real pages): A4
+// portrait with margins of 5 mm. A job never overwrites a file: it takes
+// the first free name of FreeFileName (fileName). The file is written when
+// the job ends; a job without documents, or with an aborted one, writes
+// none.
 std::unique_ptr<PrinterService> MakePdfPrinter(std::string fileName, int dotsPerInch = 300);
+// The name itself when no file of that name exists, else the first free one
+// of <folder>/<name>-2.<extension>, <name>-3.<extension>, ...
+std::string FreeFileName(const std::string& fileName);
 // The machine's printer of that name (its default printer when the name is
 // empty); null when there is no such printer.
 std::unique_ptr<PrinterService> MakeNativePrinter(const std::string& name = {});

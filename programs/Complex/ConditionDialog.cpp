@@ -21,6 +21,7 @@
 #include "shared/shell/DialogServices.h"
 #include "shared/shell/FormFit.h"
 #include "shared/shell/Help.h"
+#include "shared/shell/KeyText.h"
 #include "shared/shell/Program.h"
 #include "shared/shell/SpinButton.h"
 
@@ -348,7 +349,7 @@ bool ComplexConditionDialog::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     const QString t = k->text();
-    if (t.isEmpty() || t.at(0).unicode() < 0x20) return false;  // control keys pass
+    if (t.isEmpty() || !shell::IsTypedChar(t.at(0))) return false;  // editing keys pass
     const QChar c = t.at(0);
     const bool digit = c >= '0' && c <= '9';
     if (digit || (row->Rule.AcceptsPoint && c == '.')) return false;

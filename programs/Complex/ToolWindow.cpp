@@ -13,6 +13,7 @@
 #include "platform/EditControl.h"
 #include "shared/plot/NumberText.h"
 #include "shared/plot/WindowDrawing.h"
+#include "shared/shell/KeyText.h"
 #include "shared/shell/MainWindow.h"
 #include "shared/shell/SpinButton.h"
 
@@ -239,7 +240,7 @@ bool ComplexToolWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       const QString t = k->text();
-      if (t.isEmpty() || t.at(0).unicode() < 0x20) return false;
+      if (t.isEmpty() || !shell::IsTypedChar(t.at(0))) return false;
       const QChar c = t.at(0);
       const bool accepted = (c >= '0' && c <= '9') || c == '.' || (centre && c == '-');
       return !accepted;

@@ -236,4 +236,11 @@ std::vector<std::string> FreeSlotCommandsOf(const std::vector<CommandSpec>& tabl
   return names;
 }
 
+QString WindowMenuEntry(int number, const QString& caption) {
+  QString shown = caption;
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  const QString prefix = number >= 1 && number <= 9 ? QStringLiteral("&") : QString();
+  return prefix + QString::number(number) + QLatin1Char(' ') + shown;
+}
+
 }  // namespace shell

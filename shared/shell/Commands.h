@@ -17,4 +17,9 @@ std::vector<CommandSpec> ProgramCommands(const ProgramDescriptor& program);
 std::vector<std::string> WindowCommandsOf(const std::vector<CommandSpec>& table);
 std::vector<std::string> FreeSlotCommandsOf(const std::vector<CommandSpec>& table);
 
+// The Window menu's entry of the number-th open window: the numbers 1 to 9
+// are the entries' mnemonics; later entries have none, as a second "&1"
+// would only move between 画面1 and 画面10 instead of choosing one.
+QString WindowMenuEntry(int number, const QString& caption);
+
 }  // namespace shell

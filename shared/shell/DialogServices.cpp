@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 
 #include "platform/Activation.h"
+#include "platform/FileDialogs.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 
@@ -63,16 +63,22 @@ class QtPrinterSetup : public PrinterSetup {
   }
 
  private:
-  static bool ChoosePdfFile(QWidget* parent) {
+  // The dialog asks no overwrite question: a print never overwrites a file
+  // but goes into the next free name.
+  static bool ChoosePdfFile(QWidget*) {
     std::string current = platform::Printer().PdfFileName();
     if (current.empty())
       current = DefaultPdfFileName(QCoreApplication::applicationName().toStdString());
-    QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("印刷先のファイル"),
-                                                QString::fromStdString(current),
-                                                QStringLiteral("PDF (*.pdf)"));
-    if (file.isEmpty()) return false;
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
-    platform::SetPrinter(platform::MakePdfPrinter(file.toStdString()));
+    const QFileInfo start(QString::fromStdString(current));
+    platform::FileDialogRequest request;
+    request.Title = "印刷先のファイル";
+    request.DefaultExtension = "pdf";
+    request.Filter = "PDF (*.pdf)|*.pdf";
+    request.InitialFolder = start.absolutePath().toStdString();
+    request.FileName = start.fileName().toStdString();
+    const std::optional<std::string> file = platform::FileDialogs().Save(request);
+    if (!file) return false;
+    platform::SetPrinter(platform::MakePdfPrinter(*file));
     return true;
   }
 };

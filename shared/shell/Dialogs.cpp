@@ -5,6 +5,7 @@
 
 #include "platform/InputGate.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
 #include "platform/Services.h"
 #include "shared/plot/Mapping.h"
 #include "shared/plot/Primitives.h"
@@ -44,6 +45,10 @@ class ShellPrintForm : public PrintForm {
 };
 
 }  // namespace
+
+std::string PrintedFileText(const std::string& file) {
+  return "PDF ファイル " + file + " に印刷しました.";
+}
 
 std::unique_ptr<ConditionForm> StandardConditionForm(ConditionDialog& dialog) {
   return std::make_unique<ShellConditionForm>(dialog);
@@ -117,6 +122,11 @@ void ShellDialogs::FILE_PRINTClick() {
   if (!request) return;
   try {
     main_.RunPrintJob(request->First, request->Last, request->Copies, request->ZoomPercent);
+    // A printer that writes files takes a new one for every job: the user
+    // learns which.
+    const std::string written = platform::Printer().WrittenFile();
+    if (!written.empty())
+      main_.ShowHintInStatusBar(QString::fromStdString(PrintedFileText(written)));
   } catch (const std::exception& e) {
     // The job has closed the progress dialog and enabled the windows again.
     platform::MessageBoxes().Show(std::string("印刷できませんでした.\n") + e.what(),

@@ -70,6 +70,9 @@ class ShellDialogs : public QObject {
 };
 
 // The shell's condition and print dialogs seen as a program's would be.
+// The status bar's word after a print that went into a file.
+std::string PrintedFileText(const std::string& file);
+
 std::unique_ptr<ConditionForm> StandardConditionForm(ConditionDialog& dialog);
 std::unique_ptr<PrintForm> StandardPrintForm(PrintDialog& dialog);
 

@@ -5,10 +5,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -93,7 +96,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window), browser_(new QTextBrows
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_);
-  resize(640, 560);
+  resize(DefaultSize);
 }
 
 HelpWindow::~HelpWindow() = default;
@@ -109,18 +112,45 @@ void HelpWindow::keyPressEvent(QKeyEvent* e) {
 void HelpWindow::ShowPage(const std::string& file, const std::string& contentsFile) {
   contents_ = contentsFile;
   browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
-  // Asked for from a modal dialog (the condition dialog's help button, a
-  // dialog that stays on top), the window must take input above it.
-  const bool fromModal = QApplication::activeModalWidget() != nullptr;
-  const Qt::WindowModality modality = fromModal ? Qt::ApplicationModal : Qt::NonModal;
-  if (windowModality() != modality) {
-    hide();
-    setWindowModality(modality);
-    setWindowFlag(Qt::WindowStaysOnTopHint, fromModal);
-  }
+  // Asked for from a modal dialog (the condition dialog's help button), the
+  // window becomes the dialog's own: a modal dialog blocks every window but
+  // its own, so both take input, and the help stands beside the dialog
+  // (which stays on top) instead of over it.
+  QWidget* dialog = QApplication::activeModalWidget();
+  const bool moved = parentWidget() != dialog;
+  if (moved) setParent(dialog, windowFlags());
+  if (dialog && (moved || !isVisible())) PlaceBeside(*dialog);
   show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::PlaceBeside(const QWidget& dialog) {
+  const QScreen* screen = dialog.screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QRect box = dialog.frameGeometry();
+  // This window's frame is not known before it is first shown: the dialog's
+  // frame, of the same window manager, stands in for it.
+  const QRect inner = dialog.geometry();
+  const QMargins frame(inner.left() - box.left(), inner.top() - box.top(),
+                       box.right() - inner.right(), box.bottom() - inner.bottom());
+  const int rightRoom = room.right() - box.right();
+  const int leftRoom = box.left() - room.left();
+  const bool right = rightRoom >= leftRoom;
+  const int side = right ? rightRoom : leftRoom;
+  // As wide as the side allows; narrower than that the page is no longer
+  // readable, and the help rather covers part of the dialog.
+  const int outer = std::min(std::max(side, MinimumBesideWidth), DefaultSize.width());
+  const int width = outer - frame.left() - frame.right();
+  const int height = std::min(DefaultSize.height(), room.height() - frame.top() - frame.bottom());
+  resize(width, height);
+  int left = right ? box.right() + 1 : box.left() - outer;
+  left = std::clamp(left, room.left(), std::max(room.left(), room.right() + 1 - outer));
+  const int top =
+      std::clamp(box.top(), room.top(),
+                 std::max(room.top(), room.bottom() + 1 - height - frame.top() - frame.bottom()));
+  move(left, top);
 }
 
 namespace {
@@ -136,10 +166,14 @@ class PagesHelp : public HelpService {
       return;
     }
     if (!window_) {
-      window_ = std::make_unique<HelpWindow>();
+      // Ours while it has no parent; once a modal dialog has taken it
+      // (ShowPage) the dialog may delete it with itself, and the guard
+      // then lets the next request make a new one.
+      window_ = new HelpWindow;
       // Gone before the application object, which its widgets need.
-      quit_ =
-          QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { window_.reset(); });
+      if (!quit_)
+        quit_ = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                                 [this] { delete window_.data(); });
     }
     window_->ShowPage(page, HelpPagesFolder(topic.File) + "index.html");
   }
@@ -149,11 +183,11 @@ class PagesHelp : public HelpService {
   ~PagesHelp() override {
     QObject::disconnect(quit_);
     // After the application object a widget can no longer be destroyed.
-    if (!QCoreApplication::instance()) (void)window_.release();
+    if (QCoreApplication::instance()) delete window_.data();
   }
 
  private:
-  std::unique_ptr<HelpWindow> window_;
+  QPointer<HelpWindow> window_;
   QMetaObject::Connection quit_;
 };
 

@@ -84,8 +84,13 @@ class HelpWindow : public QWidget {
  public:
   HelpWindow();
   ~HelpWindow() override;
+  // Shows the page; asked for from a modal dialog, the window belongs to
+  // the dialog and stands beside it.
   void ShowPage(const std::string& file, const std::string& contentsFile);
   QTextBrowser* Browser() const { return browser_; }
+
+  static constexpr QSize DefaultSize{640, 560};
+  static constexpr int MinimumBesideWidth = 360;
 
  protected:
   // Escape closes the window, also where no window manager gives it a
@@ -93,6 +98,8 @@ class HelpWindow : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void PlaceBeside(const QWidget& dialog);
+
   QTextBrowser* browser_;  // child of the window
   std::string contents_;
 };

@@ -162,6 +162,9 @@ MainWindow::MainWindow(const ProgramDescriptor& program, std::vector<std::string
 MainWindow::~MainWindow() {
   // The figure windows go first, while the handlers they call still exist.
   disconnect(mdiArea_, nullptr, this, nullptr);
+  // The zoom field loses the focus as the window goes and clamps its text:
+  // the change must no longer reach this half-destroyed window.
+  disconnect(toolZoom_, nullptr, this, nullptr);
   toolWindow_.reset();
   for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
   Hooks = WindowHooks{};
@@ -710,7 +713,7 @@ void MainWindow::FillWindowMenu() {
   sep->setProperty("windowEntry", true);
   int k = 1;
   for (QMdiSubWindow* w : list) {
-    QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(k++).arg(w->windowTitle()));
+    QAction* a = windowMenu_->addAction(WindowMenuEntry(k++, w->windowTitle()));
     a->setProperty("windowEntry", true);
     a->setCheckable(true);
     a->setChecked(w == mdiArea_->currentSubWindow());

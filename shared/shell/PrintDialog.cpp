@@ -18,13 +18,14 @@
 #include "platform/Services.h"
 #include "shared/shell/DialogFont.h"
 #include "shared/shell/DialogServices.h"
+#include "shared/shell/KeyText.h"
 #include "shared/shell/SpinButton.h"
 #include "shared/table/WindowTable.h"
 
 namespace shell {
 
 bool FilterDigitKey(QChar key) {
-  if (key.unicode() < 32) return true;
+  if (!IsTypedChar(key)) return true;
   return key >= QLatin1Char('0') && key <= QLatin1Char('9');
 }
 

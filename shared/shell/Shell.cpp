@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
 #include "shared/plot/Mapping.h"
@@ -61,6 +62,7 @@ Application::Application(ProgramDescriptor program, std::vector<std::string> arg
   // it names the default PDF file.) The title goes with the application for
   // the boxes that carry it.
   qApp->setProperty(ProgramTitleProperty, QString::fromStdString(program.Title));
+  platform::KeepNoSettingsFiles();
   InstallFontSubstitutions();
   platform::InstallQtJapanese();
   QApplication::setWindowIcon(program.Icon ? program.Icon() : InitialIcon(program.Title));

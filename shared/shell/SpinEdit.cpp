@@ -15,6 +15,7 @@
 
 #include "platform/EditControl.h"
 #include "platform/Services.h"
+#include "shared/shell/KeyText.h"
 
 namespace shell {
 
@@ -146,8 +147,7 @@ SpinEditBase::~SpinEditBase() = default;
 void SpinEditBase::Beep() const { platform::MessageBoxes().Beep(platform::BoxIcon::None); }
 
 bool SpinEditBase::AcceptsChar(QChar ch) const {
-  bool control = ch.unicode() < 32;
-  if (control) return ch != QChar('\r');
+  if (!IsTypedChar(ch)) return ch != QChar('\r');
   if (!editorEnabled_) return false;
   return IsNumberChar(ch);
 }
@@ -185,12 +185,12 @@ void SpinEditBase::keyPressEvent(QKeyEvent* e) {
   const QString text = e->text();
   if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     QChar ch = text.at(0);
-    bool backspace = e->key() == Qt::Key_Backspace;
-    if (backspace && !editorEnabled_) {
+    bool erasing = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+    if (erasing && !editorEnabled_) {
       Beep();
       return;
     }
-    if (!backspace && !AcceptsChar(ch)) {
+    if (!erasing && !AcceptsChar(ch)) {
       Beep();
       return;
     }

@@ -78,6 +78,41 @@ TEST_F(SurfaceFaces, AFlatFunctionGivesOneFacePerCellWithTheTurnedUpwardNormal) 
   }
 }
 
+// Tilted planes z = a x + b y: every face holds its four corners, and its
+// normal is the rotated image of the plane's upward normal (-a, -b, 1).
+TEST_F(SurfaceFaces, TiltedPlanesGiveFacesOnThePlaneWithTheRotatedTrueNormal) {
+  struct Case {
+    const char* z;
+    double a, b;
+  };
+  const Case planes[] = {{"X", 1, 0}, {"Y", 0, 1}, {"X+Y", 1, 1}};
+  const std::pair<int, int> views[] = {{160, 160}, {30, 75}};
+  for (const auto& [first, second] : views) {
+    for (const Case& c : planes) {
+      SCOPED_TRACE(testing::Message() << "z = " << c.z << ", view " << first << " " << second);
+      W().ViewAngles[0] = static_cast<std::int16_t>(first);
+      W().ViewAngles[1] = static_cast<std::int16_t>(second);
+      SetAxesAndGrid(false, false);
+      Graph(1, c.z, 4, 4, "-2", "2");
+      ASSERT_EQ(16, FacesBuilt());
+      const double length = std::sqrt(c.a * c.a + c.b * c.b + 1);
+      const Point3 normal = drawing_->View.Rotate(-c.a / length, -c.b / length, 1 / length);
+      for (int k = 0; k < 16; ++k) {
+        const FacePlane& p = tables_->Planes[k];
+        ASSERT_EQ(FunctionFace, tables_->Order[k].Kind) << "face " << k;
+        EXPECT_NEAR(normal.X, p.A, 1e-6) << "face " << k;
+        EXPECT_NEAR(normal.Y, p.B, 1e-6) << "face " << k;
+        EXPECT_NEAR(normal.Z, p.C, 1e-6) << "face " << k;
+        for (int corner = 0; corner < 4; ++corner) {
+          const Corner3& q = tables_->Corners[k][corner];
+          EXPECT_NEAR(0.0, p.A * q.X + p.B * q.Y + p.C * q.Z + p.D, 1e-5)
+              << "face " << k << " corner " << corner;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(SurfaceFaces, CellsAroundAnInvalidNodeAreLeftOut) {
   struct Case {
     int s, t, faces;

@@ -1,6 +1,9 @@
 // Help: the compiled-help routing, the plain help file and our pages.
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "shared/shell/HtmlHelp.h"
 #include "tests/dialogs/DialogsFixture.h"
@@ -105,6 +108,69 @@ TEST_F(HelpRequests, PagesOfAHelpFileAndTheirWindow) {
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(boxes_->Boxes()[0].Icon, platform::BoxIcon::Error);
   EXPECT_NE(boxes_->Boxes()[0].Text.find("/nowhere/help/None/index.html"), std::string::npos);
+}
+
+// A click as the window system delivers it, so that a window that a modal
+// one blocks does not get it.
+void SystemClick(QWidget* w) {
+  ASSERT_NE(w, nullptr);
+  QWidget* window = w->window();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                    w->mapTo(window, w->rect().center()));
+}
+
+class HelpFromAModalDialog : public testsupport::DialogsTestProgram {
+ protected:
+  void SetUp() override {
+    DialogsTestProgram::SetUp();
+    shell::SetModal(nullptr);  // the dialog runs its own event loop
+    shell::SetHelp(shell::MakePagesHelp());
+  }
+};
+
+TEST_F(HelpFromAModalDialog, HelpStandsBesideTheDialogAndBothTakeInput) {
+  shell::HelpFilePath = std::string(ORV_SOURCE_DIR) + "/programs/Gasket/Gasket.HLP";
+  const std::string folder = std::string(ORV_SOURCE_DIR) + "/programs/Gasket/help/Gasket/";
+  QDialog* dialog = nullptr;
+  QWidget* help = nullptr;
+  bool helpModal = true, overlaps = true, gridBefore = false, gridAfter = false;
+  std::string before, after;
+  // Ends the session whatever happened: a blocked dialog would never close.
+  QTimer::singleShot(5000, [&] {
+    if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+    if (dialog && dialog->isVisible()) dialog->reject();
+  });
+  QTimer::singleShot(0, [&] {
+    dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    SystemClick(dialog->findChild<QPushButton*>("InpHelp"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("HelpWindow") && w->isVisible()) help = w;
+    ASSERT_NE(help, nullptr);
+    helpModal = help->isModal();
+    overlaps = help->frameGeometry().intersects(dialog->frameGeometry());
+    auto* browser = help->findChild<QTextBrowser*>("HelpBrowser");
+    before = browser->source().toLocalFile().toStdString();
+    SystemClick(help->findChild<QPushButton*>("HelpContents"));
+    after = browser->source().toLocalFile().toStdString();
+    QTimer::singleShot(0, [&] {
+      auto* grid = dialog->findChild<QCheckBox*>("caGlid");
+      gridBefore = grid->isChecked();
+      SystemClick(grid);
+      gridAfter = grid->isChecked();
+      SystemClick(dialog->findChild<QPushButton*>("OKBtn"));
+    });
+  });
+  EXPECT_TRUE(Main().RunConditionDialog(0));  // confirmed by the click on OK
+  EXPECT_FALSE(helpModal);
+  EXPECT_FALSE(overlaps);
+  EXPECT_EQ(before, folder + "conditions.html");
+  EXPECT_EQ(after, folder + "index.html");  // the help answers its buttons
+  EXPECT_NE(gridAfter, gridBefore);         // and so does the dialog
+  EXPECT_EQ(shell::Record(0).ShowGrid, gridAfter ? 1 : 0);
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());  // the help outlives the dialog's showing
+  EXPECT_TRUE(boxes_->Boxes().empty());
 }
 
 }  // namespace

@@ -103,17 +103,44 @@ TEST(PdfPrinter, WritesOneFilePerJobWithThePagesOfItsDocuments) {
     p->EndDoc();
   }
   EXPECT_FALSE(QFile::exists(path));  // written when the job ends
+  EXPECT_EQ(p->WrittenFile(), "");
   p->EndJob();
+  EXPECT_EQ(p->WrittenFile(), path.toStdString());
   const QByteArray pdf = ReadAll(path);
   EXPECT_EQ(PdfPages(pdf), 4);
   EXPECT_EQ(pdf.count("/Subtype /Image"), 1);  // the pixels placed in one piece
   EXPECT_TRUE(pdf.contains(QByteArray("\0O\0r\0v\0a\0n\0t\0i\0s", 16)));  // the title
 
-  p->BeginJob();
-  p->BeginDoc("Orvantis");
-  p->EndDoc();
-  p->EndJob();
-  EXPECT_EQ(PdfPages(ReadAll(path)), 1);  // the next job replaces the file
+  // The next jobs go into files of their own, the first stays as it was.
+  for (const char* next : {"印刷-2.pdf", "印刷-3.pdf"}) {
+    p->BeginJob();
+    p->BeginDoc("Orvantis");
+    p->EndDoc();
+    EXPECT_EQ(p->WrittenFile(), "");
+    p->EndJob();
+    EXPECT_EQ(p->WrittenFile(), dir.filePath(QString::fromUtf8(next)).toStdString());
+    EXPECT_EQ(PdfPages(ReadAll(dir.filePath(QString::fromUtf8(next)))), 1) << next;
+  }
+  EXPECT_EQ(ReadAll(path), pdf);
+  EXPECT_EQ(p->PdfFileName(), path.toStdString());
+}
+
+TEST(PdfPrinter, TheFirstFreeNameIsTaken) {
+  QTemporaryDir dir;
+  const auto name = [&](const char* file) { return dir.filePath(file).toStdString(); };
+  EXPECT_EQ(FreeFileName(name("a.pdf")), name("a.pdf"));
+  WriteFile(dir.filePath("a.pdf"), "1");
+  EXPECT_EQ(FreeFileName(name("a.pdf")), name("a-2.pdf"));
+  WriteFile(dir.filePath("a-2.pdf"), "2");
+  ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("a-3.pdf")));  // dangling
+  EXPECT_EQ(FreeFileName(name("a.pdf")), name("a-4.pdf"));
+  // A gap is filled; only the last extension is kept apart.
+  ASSERT_TRUE(QFile::remove(dir.filePath("a-2.pdf")));
+  EXPECT_EQ(FreeFileName(name("a.pdf")), name("a-2.pdf"));
+  WriteFile(dir.filePath("x.tar.pdf"), "");
+  EXPECT_EQ(FreeFileName(name("x.tar.pdf")), name("x.tar-2.pdf"));
+  WriteFile(dir.filePath("noext"), "");
+  EXPECT_EQ(FreeFileName(name("noext")), name("noext-2"));
 }
 
 TEST(PdfPrinter, LeavesTheOldFileWithoutACompleteJob) {
@@ -135,6 +162,8 @@ TEST(PdfPrinter, LeavesTheOldFileWithoutACompleteJob) {
       p->EndJob();
     }
     EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_FALSE(QFile::exists(dir.filePath("out-2.pdf")));
+    EXPECT_EQ(p->WrittenFile(), "");
   }
 }
 

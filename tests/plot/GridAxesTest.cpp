@@ -39,14 +39,14 @@ class GridAxes : public testsupport::EngineFixture {
     screen_ = &Open(0);
   }
   // Draws grid and axes of window 0 as a screen drawing does.
-  void Draw(int zoom, int style, bool grid, bool axes, int originX = 512) {
+  void Draw(int zoom, int style, bool grid, bool axes, int originX = 512, int originY = 369) {
     shell::MDIrec1& r = shell::Record(0);
     r.ZoomPercent = zoom;
     r.AxisStyle = style;
     r.ShowGrid = grid;
     r.ShowAxes = axes;
     r.OriginX = originX;
-    r.OriginY = 369;
+    r.OriginY = originY;
     screen_->canvas.ClearLog();
     BeginDrawing(0);
     DrawGrid(true);
@@ -66,15 +66,19 @@ class GridAxes : public testsupport::EngineFixture {
     }
     return out;
   }
-  // Device x of the vertical lines (grid lines spanning the picture).
-  std::vector<int> VerticalLines() const {
-    std::vector<int> xs;
+  // Where the grid lines that span the picture cross its edges: device x of
+  // the vertical ones, device y of the horizontal ones.
+  std::vector<int> SpanningLines(bool vertical) const {
+    std::vector<int> at;
     for (const Segment& g : Segments(Log("line"))) {
-      if (g.x1 == g.x2 && g.y1 == 738 && g.y2 == 0) xs.push_back(g.x1);
+      if (vertical && g.x1 == g.x2 && g.y1 == 738 && g.y2 == 0) at.push_back(g.x1);
+      if (!vertical && g.y1 == g.y2 && g.x1 == 0 && g.x2 == 1024) at.push_back(g.y1);
     }
-    std::sort(xs.begin(), xs.end());
-    return xs;
+    std::sort(at.begin(), at.end());
+    return at;
   }
+  std::vector<int> VerticalLines() const { return SpanningLines(true); }
+  std::vector<int> HorizontalLines() const { return SpanningLines(false); }
   bool HasLabel(const std::string& s) const {
     auto l = Labels();
     return std::find(l.begin(), l.end(), s) != l.end();
@@ -115,6 +119,56 @@ TEST_F(GridAxes, BelowFullZoomTheGridThinsToEveryFifthUnit) {
     if (i % 5 == 0 && x >= 0 && x <= 1024) expected.push_back(static_cast<int>(std::nearbyint(x)));
   }
   EXPECT_EQ(VerticalLines(), expected);
+}
+
+// Every line of the grid (whole units, every fifth below 100 %) that lies on
+// the picture is drawn, none beyond it. Each loop runs to its edge rounded
+// to the nearest unit: where the edge rounds down, the last line lies just
+// inside the picture.
+TEST_F(GridAxes, SquareGridLinesRunToTheEdgesOfThePicture) {
+  struct Case {
+    int originX, scrollY, zoom;
+    int left, right, top, bottom;  // the outermost lines in device pixels
+  };
+  const Case cases[] = {
+      // The right edge 14.63 units from the origin: line 14 at 1002, 15 beyond.
+      {512, 0, 100, 22, 1002, 19, 719},
+      // 14.29 units: line 14 at x 1014 is the last, and drawn.
+      {524, 0, 100, 34, 1014, 19, 719},
+      {512, 0, 80, 92, 932, 89, 649},
+      {524, 0, 80, 104, 944, 89, 649},
+      // The left edge 14.29 units away and the top edge 11.26: lines -14 at
+      // x 10 and 11 at y 9.
+      {500, 25, 100, 10, 990, 9, 709},
+      // The bottom edge 11.26 units away: line -11 at y 729.
+      {524, -25, 100, 34, 1014, 29, 729},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "origin " << c.originX << ", scroll " << c.scrollY << ", zoom " << c.zoom);
+    shell::Record(0).ScrollY = c.scrollY;
+    Draw(c.zoom, 0, true, false, c.originX);
+    const double unit = 35 * c.zoom / 100.0;
+    const int every = c.zoom < 100 ? 5 : 1;
+    // The lines whose device position p lies on the picture.
+    auto expected = [&](int origin, int size) {
+      std::vector<int> at;
+      for (int i = -100; i <= 100; ++i) {
+        const double p = origin + i * unit;
+        if (i % every == 0 && p >= 0 && p <= size)
+          at.push_back(static_cast<int>(std::nearbyint(p)));
+      }
+      return at;
+    };
+    const std::vector<int> xs = VerticalLines(), ys = HorizontalLines();
+    EXPECT_EQ(xs, expected(c.originX, 1024));
+    EXPECT_EQ(ys, expected(369 + c.scrollY, 738));
+    ASSERT_FALSE(xs.empty() || ys.empty());
+    EXPECT_EQ(xs.front(), c.left);
+    EXPECT_EQ(xs.back(), c.right);
+    EXPECT_EQ(ys.front(), c.top);
+    EXPECT_EQ(ys.back(), c.bottom);
+  }
 }
 
 TEST_F(GridAxes, NumberLabelsFollowTheZoom) {
