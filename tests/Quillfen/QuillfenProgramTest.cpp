@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -20,7 +21,9 @@
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
 #include "shared/shell/SpinEdit.h"
+#include "shared/shell/ToolWindow.h"
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/support/UserClicks.h"
 
 namespace {
 
@@ -321,6 +324,44 @@ TEST_F(QuillfenProgram, HelpOpensTheContentsOfTheProgramsPages) {
     EXPECT_TRUE(std::filesystem::exists(source / "programs/Quillfen/help/Quillfen" / page)) << page;
   const std::string built = shell::HelpPageFile(help_->shown[0]);
   EXPECT_EQ(built, shell::ProgramFolder + "help/Quillfen/index.html");
+}
+
+// The user opens 画面2 and 画面3, closes 画面1 and opens it again (the
+// workspace's first window is then 画面2), tiles them, clicks 画面3, then
+// opens a new window and cancels its conditions: the first open window,
+// 画面1, is current and active, and the commands work on it.
+TEST_F(QuillfenProgram, ACancelledNewWindowMakesTheFirstOpenWindowCurrentAndActive) {
+  Start();
+  for (int i = 0; i < 2; ++i) {
+    NextConditions(true);
+    ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  }
+  boxes_->Answer(BoxResult::No);  // the save question of the pending change
+  ASSERT_TRUE(Screen(0)->close());
+  NextConditions(true);
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  ASSERT_NE(Screen(0), nullptr);
+  Run("WINDOW_ARRANGE");
+  testsupport::ClickTitleBar(*Screen(2));
+  ASSERT_EQ(Main().MdiArea()->activeSubWindow(), Screen(2));
+  for (int n : {0, 1, 2}) shell::Record(n).ZoomPercent = 100 + 10 * n;
+
+  // The condition dialog runs as the program runs it, and the user cancels.
+  shell::SetModal(nullptr);
+  boxes_->Clear();
+  boxes_->Answer(BoxResult::No);
+  const auto cancelled = testsupport::ClickInNextModal(QStringLiteral("CancelBtn"));
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  QApplication::processEvents();
+  EXPECT_TRUE(*cancelled);
+  EXPECT_EQ(shell::Record(3).InUse, 0);
+  EXPECT_EQ(shell::CurrentWindow, 0);
+  EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(0));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("画面<1>の入力"));
+  EXPECT_EQ(Main().ToolZoom()->text(), QStringLiteral("100"));
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolUp"));
+  for (int n : {0, 1, 2}) EXPECT_EQ(shell::Record(n).ScrollY, n == 0 ? -25 : 0) << n;
 }
 
 }  // namespace
