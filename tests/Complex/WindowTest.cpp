@@ -246,6 +246,11 @@ TEST_F(WindowTest, ANewWindowCancelledMakesTheFirstOpenWindowCurrent) {
   EXPECT_EQ(Screen(0), nullptr);
   EXPECT_EQ(shell::Record(0).InUse, 0);
   EXPECT_EQ(shell::CurrentWindow, 1);
+  // Active as well: the tool window and the commands work on it.
+  EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(1));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(),
+            shell::ToolWindowCaption(Main().Program(), 1));
 }
 
 TEST_F(WindowTest, RightClickDrawsOnlyWhenTheConditionsAreConfirmed) {
