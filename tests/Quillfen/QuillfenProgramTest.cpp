@@ -33,26 +33,14 @@ std::string SampleDocument() {
   return (std::filesystem::path(__FILE__).parent_path() / "data" / "two-surfaces.qvx").string();
 }
 
-class QuillfenProgram : public testsupport::ScriptedServices {
+class QuillfenProgram : public testsupport::ScriptedProgram {
  protected:
   void SetUp() override {
-    ScriptedServices::SetUp();
+    ScriptedProgram::SetUp();
     files_ = static_cast<testsupport::ScriptedFileDialogs*>(&platform::FileDialogs());
   }
-  void TearDown() override {
-    app_.reset();
-    ScriptedServices::TearDown();
-  }
   void Start(std::vector<std::string> arguments = {}) {
-    app_ = std::make_unique<shell::Application>(quillfen::Descriptor(), std::move(arguments));
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-    QApplication::processEvents();
-  }
-  shell::MainWindow& Main() { return app_->Main(); }
-  shell::FigureWindow* Screen(int n) {
-    return dynamic_cast<shell::FigureWindow*>(shell::Record(n).ScreenForm);
+    StartProgram(quillfen::Descriptor(), std::move(arguments));
   }
   void Run(const char* command) {
     Main().Command(command)->trigger();
@@ -78,7 +66,6 @@ class QuillfenProgram : public testsupport::ScriptedServices {
   }
 
   testsupport::ScriptedFileDialogs* files_ = nullptr;
-  std::unique_ptr<shell::Application> app_;
 };
 
 TEST_F(QuillfenProgram, FileCommandsJoinTheFileMenuAndTheToolBar) {

@@ -27,27 +27,8 @@ namespace {
 
 using desktop::ProgramCase;
 
-class NoWindowFixture : public testsupport::ScriptedServices {
+class NoWindowFixture : public testsupport::ScriptedProgram {
  protected:
-  void TearDown() override {
-    app_.reset();
-    ScriptedServices::TearDown();
-  }
-
-  void Start(shell::ProgramDescriptor program, std::vector<std::string> arguments = {}) {
-    app_ = std::make_unique<shell::Application>(std::move(program), std::move(arguments));
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-    QApplication::processEvents();
-  }
-
-  shell::MainWindow& Main() { return app_->Main(); }
-
-  shell::FigureWindow* Screen(int n) {
-    return dynamic_cast<shell::FigureWindow*>(shell::Record(n).ScreenForm);
-  }
-
   void CloseEveryWindow() {
     for (int n = 0; n < shell::SlotCount(); ++n) {
       if (shell::FigureWindow* w = Screen(n)) {
@@ -156,14 +137,13 @@ class NoWindowFixture : public testsupport::ScriptedServices {
     }
   }
 
-  std::unique_ptr<shell::Application> app_;
   int queued_ = 0;  // modal scripts queued
 };
 
 class NoWindow : public NoWindowFixture, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(NoWindow, EveryCommandThenANewWindowCancelledAndConfirmed) {
-  Start(GetParam().Descriptor());
+  StartProgram(GetParam().Descriptor());
   CloseEveryWindow();
   RunTheNoWindowPaths();
 }
@@ -182,7 +162,7 @@ TEST_F(NoWindowFixture, QuillfenAfterADocumentWithoutWindows) {
   const std::vector<std::uint8_t> header = quillfen::WriteDocument(shell::MDIrec{}, -1);
   ASSERT_EQ(header.size(), 41u);
   ASSERT_TRUE(quillfen::SaveDocumentFile(path, header).Ok);
-  Start(quillfen::Descriptor(), {path});
+  StartProgram(quillfen::Descriptor(), {path});
   EXPECT_EQ(shell::WindowTable.DocumentFileName, path);
   RunTheNoWindowPaths();
 }
