@@ -1,6 +1,5 @@
 #include "programs/Quillfen/Record3D.h"
 
-#include <algorithm>
 #include <any>
 #include <utility>
 
