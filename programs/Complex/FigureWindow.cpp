@@ -145,6 +145,10 @@ void ZoomMouse::Zoom(const ZoomRequest& z) {
   a.CloseWindow = [](int n) {
     if (shell::FigureWindow* w = WindowOf(n)) w->close();
   };
+  a.ActivateWindow = [](int n) {
+    shell::FigureWindow* w = WindowOf(n);
+    if (QMdiArea* area = w ? w->mdiArea() : nullptr) area->setActiveSubWindow(w);
+  };
   a.DrawWindow = [](int n) { plot::DrawWindow(n); };
   a.EnsureToolWindow = [form = qobject_cast<shell::MainWindow*>(main.Window())] {
     if (!form) return;

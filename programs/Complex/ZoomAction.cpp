@@ -59,6 +59,7 @@ void ZoomIntoNewWindow(int tag, const ZoomRequest& z, const ZoomActions& a) {
   } else {
     Call(a.CloseWindow, fresh);
     shell::CurrentWindow = tag;
+    Call(a.ActivateWindow, tag);
   }
   if (shell::AnyWindowOpen()) Call(a.EnsureToolWindow);
 }

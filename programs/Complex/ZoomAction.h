@@ -25,6 +25,9 @@ struct ZoomActions {
   // The condition dialog for CurrentWindow; true on OK.
   std::function<bool()> ShowConditionDialog;
   std::function<void(int n)> CloseWindow;
+  // Makes window n the active one again: the workspace activates a window
+  // of its own choosing when another closes.
+  std::function<void(int n)> ActivateWindow;
   std::function<void(int n)> DrawWindow;
   // Creates and shows the tool window for CurrentWindow unless one exists.
   std::function<void()> EnsureToolWindow;

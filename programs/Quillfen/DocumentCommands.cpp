@@ -32,7 +32,7 @@ std::string FileNameOf(const std::string& path) {
 
 }  // namespace
 
-bool DocumentCommands::AnyWindowOpen() const { return FirstOpenSlot(table_) >= 0; }
+bool DocumentCommands::AnyWindowOpen() const { return shell::FirstOpenWindow(table_) >= 0; }
 
 void DocumentCommands::ShowDocumentCaption() {
   if (!hooks_.SetMainCaption) return;

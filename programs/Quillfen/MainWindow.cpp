@@ -252,7 +252,8 @@ void NewWindow(shell::MainWindow& m) {
 void WindowClosed(shell::FigureWindow& w) {
   FreeWindowSlot(shell::WindowTable, w.Tag());
   if (shell::AnyWindowOpen()) {
-    if (shell::CurrentWindow == w.Tag()) shell::CurrentWindow = FirstOpenSlot(shell::WindowTable);
+    if (shell::CurrentWindow == w.Tag())
+      shell::CurrentWindow = shell::FirstOpenWindow(shell::WindowTable);
     return;
   }
   shell::CurrentWindow = -1;
@@ -319,6 +320,9 @@ void AddWindowHandlers(shell::ProgramDescriptor& d) {
   d.Handlers["ApplyZoomField"] = ApplyZoomValue;
   d.Handlers["EDIT_RESET"] = ResetActiveWindow;
   d.Handlers["WINDOW_NEW"] = NewWindow;
+  // A cancelled new window leaves the first open window current, whichever
+  // was active before.
+  d.AfterNewWindowCancel = shell::WindowAfterCancel::FirstOpenWindow;
   d.Handlers["HELP_INDEX"] = [](shell::MainWindow&) {
     shell::AppHelp.HelpFile = shell::HelpFilePath;
     shell::HelpCommand(shell::HELP_INDEX, 0);

@@ -1,6 +1,5 @@
 #include "programs/Quillfen/Record3D.h"
 
-#include <algorithm>
 #include <any>
 #include <utility>
 
@@ -127,14 +126,6 @@ void FreeWindowSlot(shell::MDIrec& table, int n) {
   }
   record.InUse = 0;
   record.ScreenForm = nullptr;
-}
-
-int FirstOpenSlot(const shell::MDIrec& table) {
-  const int slots = std::min(static_cast<int>(table.Records.size()), SlotCount);
-  for (int i = 0; i < slots; ++i) {
-    if (table.Records[static_cast<std::size_t>(i)].InUse != 0) return i;
-  }
-  return -1;
 }
 
 shell::RecordDefaults QuillfenRecordDefaults() {

@@ -154,8 +154,6 @@ QuillfenFields* WindowFields(int n);
 void InitWindowRecord(shell::MDIrec& table, int n, bool clear);
 // Releases record n's block of function records and frees the slot.
 void FreeWindowSlot(shell::MDIrec& table, int n);
-// The first slot in use, or -1.
-int FirstOpenSlot(const shell::MDIrec& table);
 
 // The defaults of one record without the table header: the common fields
 // that this program sets its own way, all its own fields and a block of nine

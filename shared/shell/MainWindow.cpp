@@ -620,6 +620,8 @@ void MainWindow::VIEW_STATUSClick() {
 }
 
 void MainWindow::WINDOW_NEWClick() {
+  // The window the user worked in: a cancelled new window may hand back to it.
+  const QPointer<FigureWindow> before = ActiveScreen();
   DestroyToolWindow();
   if (!CreateScreenWindow()) return;
   ShowZoomOfActive();
@@ -633,23 +635,37 @@ void MainWindow::WINDOW_NEWClick() {
     plot::DrawWindow(CurrentWindow);
   } else {
     if (created) created->close();
-    CurrentWindow = WindowAfterNewWindowCancel();
+    MakeCurrent(WindowAfterNewWindowCancel(before));
     update();
   }
   if (EnsureToolWindow()) VIEW_INPUTClick();
-  if (CurrentWindow >= 0 && CurrentWindow < SlotCount())
-    SetZoomField(Record(CurrentWindow).ZoomPercent);
+  if (IsOpenWindow(CurrentWindow)) SetZoomField(Record(CurrentWindow).ZoomPercent);
 }
 
-int MainWindow::WindowAfterNewWindowCancel() const {
+FigureWindow* MainWindow::WindowAfterNewWindowCancel(FigureWindow* before) const {
   switch (program_.AfterNewWindowCancel) {
     case WindowAfterCancel::ActiveWindow:
-      if (FigureWindow* active = ActiveScreen()) return active->Tag();
-      return CurrentWindow;
+      // The workspace activates a window of its own choosing when the new
+      // one closes; the user's is the one that was active before.
+      if (before && IsOpenWindow(before->Tag()) && Record(before->Tag()).ScreenForm == before)
+        return before;
+      return ActiveScreen();
     case WindowAfterCancel::FirstOpenWindow:
-      return FirstOpenWindow();
+      if (const int first = FirstOpenWindow(); first >= 0)
+        return dynamic_cast<FigureWindow*>(Record(first).ScreenForm);
+      return nullptr;
   }
-  return CurrentWindow;
+  return nullptr;
+}
+
+void MainWindow::MakeCurrent(FigureWindow* window) {
+  if (!window) {
+    CurrentWindow = -1;
+    return;
+  }
+  // Active too, for the scroll and zoom commands follow the active window.
+  CurrentWindow = window->Tag();
+  mdiArea_->setActiveSubWindow(window);
 }
 
 void MainWindow::NewWindowScrollBars() {

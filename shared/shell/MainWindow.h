@@ -145,9 +145,13 @@ class MainWindow : public QMainWindow, public MainWindowLink {
   void Tile(Qt::Orientation orientation);
   void FillWindowMenu();
   void OnSubWindowActivated(QMdiSubWindow* w);
-  // The current window once a new window's conditions were cancelled and
-  // it closed again, as the program's descriptor chooses.
-  int WindowAfterNewWindowCancel() const;
+  // The window to make current once a new window's conditions were
+  // cancelled and it closed again, as the program's descriptor chooses;
+  // before is the window that was active before the new one. Null when no
+  // window is open.
+  FigureWindow* WindowAfterNewWindowCancel(FigureWindow* before) const;
+  // Makes a window current and active; none: no window is current (-1).
+  void MakeCurrent(FigureWindow* window);
 
   ProgramDescriptor program_;
   std::vector<std::string> arguments_;

@@ -81,10 +81,11 @@ class PrintForm {
 // Makes the mouse object of a figure window.
 using MouseFactory = std::function<std::unique_ptr<FigureMouse>(FigureWindow&)>;
 
-// Which window becomes current when the condition dialog of a new window is
-// cancelled and the new window closes again.
+// Which window becomes current, and active, when the condition dialog of a
+// new window is cancelled and the new window closes again.
 enum class WindowAfterCancel {
-  // The window the workspace makes active in its place.
+  // The window that was active before the new one opened (when it is gone,
+  // the one the workspace activates in its place).
   ActiveWindow,
   // The open window of the lowest slot.
   FirstOpenWindow,

@@ -25,11 +25,19 @@ bool AnyWindowOpen() {
   return false;
 }
 
-int FirstOpenWindow() {
-  for (int i = 0; i < SlotCount(); ++i)
-    if (WindowTable.Records[i].InUse != 0) return i;
+bool IsOpenWindow(int n) {
+  if (n < 0 || n >= SlotCount()) return false;
+  const MDIrec1& r = Record(n);
+  return r.InUse == 1 && r.ScreenForm != nullptr;
+}
+
+int FirstOpenWindow(const MDIrec& table) {
+  for (std::size_t i = 0; i < table.Records.size(); ++i)
+    if (table.Records[i].InUse != 0) return static_cast<int>(i);
   return -1;
 }
+
+int FirstOpenWindow() { return FirstOpenWindow(WindowTable); }
 
 int FindFreeWindowSlot() {
   for (int i = 0; i < SlotCount(); ++i)

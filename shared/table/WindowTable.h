@@ -172,7 +172,10 @@ inline MDIrec1& Record(int n) { return WindowTable.Records.at(static_cast<std::s
 inline int SlotCount() { return static_cast<int>(WindowTable.Records.size()); }
 
 bool AnyWindowOpen();
+// Whether n is a slot of the table with its window open.
+bool IsOpenWindow(int n);
 // The lowest slot in use, -1 when none is.
+int FirstOpenWindow(const MDIrec& table);
 int FirstOpenWindow();
 int FindFreeWindowSlot();
 bool CreateScreenWindow();

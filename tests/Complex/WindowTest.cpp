@@ -246,6 +246,32 @@ TEST_F(WindowTest, ANewWindowCancelledMakesTheFirstOpenWindowCurrent) {
   EXPECT_EQ(Screen(0), nullptr);
   EXPECT_EQ(shell::Record(0).InUse, 0);
   EXPECT_EQ(shell::CurrentWindow, 1);
+  // Active as well: the tool window and the commands work on it.
+  EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(1));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(),
+            shell::ToolWindowCaption(Main().Program(), 1));
+}
+
+// A zoom of 画面2 into a new window whose conditions are cancelled: 画面2
+// is current and active again, not the window the workspace activates when
+// the new one closes (画面1, made first).
+TEST_F(WindowTest, AZoomIntoANewWindowCancelledLeavesItsWindowActive) {
+  Start(sorrelgate::Descriptor());
+  Main().Command("WINDOW_NEW")->trigger();
+  ASSERT_NE(Screen(1), nullptr);
+  ASSERT_EQ(Main().MdiArea()->activeSubWindow(), Screen(1));
+  Main().ShowConditionDialog = [] { return false; };
+  Drag(1, {100, 100}, {140, 130});
+  boxes_->Answer(platform::BoxResult::Yes);
+  Release(1, {140, 130});
+  QApplication::processEvents();
+  EXPECT_EQ(shell::Record(2).InUse, 0);
+  EXPECT_EQ(shell::CurrentWindow, 1);
+  EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(1));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(),
+            shell::ToolWindowCaption(Main().Program(), 1));
 }
 
 TEST_F(WindowTest, RightClickDrawsOnlyWhenTheConditionsAreConfirmed) {

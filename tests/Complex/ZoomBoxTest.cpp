@@ -236,13 +236,14 @@ class ZoomActionTest : public ComplexFixture {
       shell::Record(n).InUse = 0;
       shell::Record(n).ScreenForm = nullptr;
     };
+    a_.ActivateWindow = [this](int n) { activated_.push_back(n); };
     a_.DrawWindow = [this](int n) { drawn_.push_back(n); };
     a_.EnsureToolWindow = [this] { ++toolWindows_; };
   }
 
   cplane::ZoomActions a_;
   bool dialogOk_ = true;
-  std::vector<int> closed_, drawn_;
+  std::vector<int> closed_, drawn_, activated_;
   int toolWindows_ = 0;
   const cplane::ZoomRequest z_{0.25L, -0.5L, 0.125L};
 };
@@ -277,6 +278,7 @@ TEST_F(ZoomActionTest, CancelInTheConditionDialogClosesTheNewWindow) {
   cplane::ZoomWindow(0, z_, a_);
   EXPECT_EQ(closed_, std::vector<int>{1});
   EXPECT_EQ(shell::CurrentWindow, 0);
+  EXPECT_EQ(activated_, std::vector<int>{0});
   EXPECT_TRUE(drawn_.empty());
   EXPECT_EQ(toolWindows_, 1);
 }

@@ -23,6 +23,7 @@
 #include "shared/shell/SpinEdit.h"
 #include "tests/support/PlatformFakes.h"
 #include "tests/support/ProgramWindowFixture.h"
+#include "tests/support/UserClicks.h"
 
 namespace gaskettest {
 namespace {
@@ -187,6 +188,41 @@ TEST_F(GasketWindowTest, RedrawTwiceGivesTwoDifferentPictures) {
   EXPECT_NE(PixelsOf(Screen(0), Blue), std::vector<QPoint>{});
   plot::DrawWindow(0);
   EXPECT_EQ(*Screen(0)->Picture(), second);
+}
+
+}  // namespace
+}  // namespace gaskettest
+
+namespace gaskettest {
+namespace {
+
+// The user opens 画面2 and 画面3, tiles them, clicks 画面2, then opens a
+// new window and cancels its conditions: 画面2 is current and active again,
+// whichever window the workspace activated when the new one closed.
+TEST_F(GasketWindowTest, ACancelledNewWindowLeavesTheWindowClickedBeforeCurrent) {
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  ASSERT_NE(Screen(2), nullptr);
+  Main().Command("WINDOW_ARRANGE")->trigger();
+  testsupport::ClickTitleBar(*Screen(1));
+  ASSERT_EQ(Main().MdiArea()->activeSubWindow(), Screen(1));
+  ASSERT_EQ(Tool().windowTitle(), QStringLiteral("画面<2>の入力"));
+
+  // The condition dialog runs as the program runs it, and the user cancels.
+  shell::SetModal(nullptr);
+  const auto cancelled = testsupport::ClickInNextModal(QStringLiteral("CancelBtn"));
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  QApplication::processEvents();
+  EXPECT_TRUE(*cancelled);
+  EXPECT_EQ(shell::Record(3).InUse, 0);
+  EXPECT_EQ(Main().MdiArea()->subWindowList().size(), 3);
+
+  EXPECT_EQ(shell::CurrentWindow, 1);
+  EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(1));
+  EXPECT_EQ(Tool().windowTitle(), QStringLiteral("画面<2>の入力"));
+  EXPECT_EQ(Main().ToolZoom()->text(), QString::number(shell::Record(1).ZoomPercent));
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolUp"));
+  for (int n : {0, 1, 2}) EXPECT_EQ(shell::Record(n).ScrollY, n == 1 ? -25 : 0) << n;
 }
 
 }  // namespace

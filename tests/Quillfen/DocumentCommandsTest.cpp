@@ -228,7 +228,7 @@ TEST_F(DocumentCommandsTest, AWindowThatCannotBeMadeClosesEveryWindow) {
   EXPECT_FALSE(commands_->LoadDocument(other));
   EXPECT_EQ(opened_, (std::vector<int>{1, 4}));
   EXPECT_EQ(closes_, 2);
-  EXPECT_EQ(FirstOpenSlot(shell::WindowTable), -1);
+  EXPECT_EQ(shell::FirstOpenWindow(shell::WindowTable), -1);
   EXPECT_TRUE(loaded_.empty());
 }
 
@@ -241,7 +241,7 @@ TEST_F(DocumentCommandsTest, AnEmptyDocumentLoadsAsNoWindowButNamesTheDocument) 
   EXPECT_EQ(Contents(empty).size(), 41);
   shell::Record(2).InUse = 1;
   EXPECT_TRUE(commands_->LoadDocument(empty));
-  EXPECT_EQ(FirstOpenSlot(shell::WindowTable), -1);
+  EXPECT_EQ(shell::FirstOpenWindow(shell::WindowTable), -1);
   EXPECT_EQ(shell::CurrentWindow, -1);
   EXPECT_EQ(loaded_, std::vector<int>{-1});
   EXPECT_EQ(shell::WindowTable.DocumentFileName, empty);

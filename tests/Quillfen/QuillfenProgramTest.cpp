@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 #include "programs/Quillfen/Quillfen.h"
 #include "programs/Quillfen/Record3D.h"
 #include "shared/shell/SpinEdit.h"
+#include "shared/shell/ToolWindow.h"
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/support/UserClicks.h"
 
 namespace {
 
@@ -32,26 +35,14 @@ std::string SampleDocument() {
   return (std::filesystem::path(__FILE__).parent_path() / "data" / "two-surfaces.qvx").string();
 }
 
-class QuillfenProgram : public testsupport::ScriptedServices {
+class QuillfenProgram : public testsupport::ScriptedProgram {
  protected:
   void SetUp() override {
-    ScriptedServices::SetUp();
+    ScriptedProgram::SetUp();
     files_ = static_cast<testsupport::ScriptedFileDialogs*>(&platform::FileDialogs());
   }
-  void TearDown() override {
-    app_.reset();
-    ScriptedServices::TearDown();
-  }
   void Start(std::vector<std::string> arguments = {}) {
-    app_ = std::make_unique<shell::Application>(quillfen::Descriptor(), std::move(arguments));
-    Main().show();
-    QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-    QApplication::processEvents();
-  }
-  shell::MainWindow& Main() { return app_->Main(); }
-  shell::FigureWindow* Screen(int n) {
-    return dynamic_cast<shell::FigureWindow*>(shell::Record(n).ScreenForm);
+    StartProgram(quillfen::Descriptor(), std::move(arguments));
   }
   void Run(const char* command) {
     Main().Command(command)->trigger();
@@ -77,7 +68,6 @@ class QuillfenProgram : public testsupport::ScriptedServices {
   }
 
   testsupport::ScriptedFileDialogs* files_ = nullptr;
-  std::unique_ptr<shell::Application> app_;
 };
 
 TEST_F(QuillfenProgram, FileCommandsJoinTheFileMenuAndTheToolBar) {
@@ -397,6 +387,44 @@ TEST_F(QuillfenProgram, HelpOpensTheContentsOfTheProgramsPages) {
     EXPECT_TRUE(std::filesystem::exists(source / "programs/Quillfen/help/Quillfen" / page)) << page;
   const std::string built = shell::HelpPageFile(help_->shown[0]);
   EXPECT_EQ(built, shell::ProgramFolder + "help/Quillfen/index.html");
+}
+
+// The user opens 画面2 and 画面3, closes 画面1 and opens it again (the
+// workspace's first window is then 画面2), tiles them, clicks 画面3, then
+// opens a new window and cancels its conditions: the first open window,
+// 画面1, is current and active, and the commands work on it.
+TEST_F(QuillfenProgram, ACancelledNewWindowMakesTheFirstOpenWindowCurrentAndActive) {
+  Start();
+  for (int i = 0; i < 2; ++i) {
+    NextConditions(true);
+    ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  }
+  boxes_->Answer(BoxResult::No);  // the save question of the pending change
+  ASSERT_TRUE(Screen(0)->close());
+  NextConditions(true);
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  ASSERT_NE(Screen(0), nullptr);
+  Run("WINDOW_ARRANGE");
+  testsupport::ClickTitleBar(*Screen(2));
+  ASSERT_EQ(Main().MdiArea()->activeSubWindow(), Screen(2));
+  for (int n : {0, 1, 2}) shell::Record(n).ZoomPercent = 100 + 10 * n;
+
+  // The condition dialog runs as the program runs it, and the user cancels.
+  shell::SetModal(nullptr);
+  boxes_->Clear();
+  boxes_->Answer(BoxResult::No);
+  const auto cancelled = testsupport::ClickInNextModal(QStringLiteral("CancelBtn"));
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolWindowNew"));
+  QApplication::processEvents();
+  EXPECT_TRUE(*cancelled);
+  EXPECT_EQ(shell::Record(3).InUse, 0);
+  EXPECT_EQ(shell::CurrentWindow, 0);
+  EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(0));
+  ASSERT_NE(Main().CurrentToolWindow(), nullptr);
+  EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(), QStringLiteral("画面<1>の入力"));
+  EXPECT_EQ(Main().ToolZoom()->text(), QStringLiteral("100"));
+  ASSERT_TRUE(testsupport::ClickToolButton(Main(), "ToolUp"));
+  for (int n : {0, 1, 2}) EXPECT_EQ(shell::Record(n).ScrollY, n == 0 ? -25 : 0) << n;
 }
 
 }  // namespace

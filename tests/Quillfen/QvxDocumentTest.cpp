@@ -329,7 +329,7 @@ TEST_F(QvxDocument, AnEmptyDocumentLoadsAsNoWindow) {
   EXPECT_EQ(image.WindowCount(), 0);
   EXPECT_EQ(image.FirstSlot(), -1);
   Install(image);
-  EXPECT_EQ(FirstOpenSlot(shell::WindowTable), -1);
+  EXPECT_EQ(shell::FirstOpenWindow(shell::WindowTable), -1);
   EXPECT_EQ(shell::CurrentWindow, -1);
 }
 

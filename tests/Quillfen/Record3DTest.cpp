@@ -129,14 +129,14 @@ TEST_F(Record3D, ClearingFreesTheSlotAndForgetsTheDocument) {
 TEST_F(Record3D, AClosedWindowHoldsNoBlockUntilItsSlotIsClearedAgain) {
   shell::Record(5).InUse = 1;
   shell::Record(7).InUse = 1;
-  EXPECT_EQ(FirstOpenSlot(shell::WindowTable), 5);
+  EXPECT_EQ(shell::FirstOpenWindow(shell::WindowTable), 5);
   FreeWindowSlot(shell::WindowTable, 5);
   EXPECT_EQ(shell::Record(5).InUse, 0);
   EXPECT_FALSE(Window(5).HasBlock());
   EXPECT_THROW(Window(5).Function(1), std::out_of_range);
-  EXPECT_EQ(FirstOpenSlot(shell::WindowTable), 7);
+  EXPECT_EQ(shell::FirstOpenWindow(shell::WindowTable), 7);
   FreeWindowSlot(shell::WindowTable, 7);
-  EXPECT_EQ(FirstOpenSlot(shell::WindowTable), -1);
+  EXPECT_EQ(shell::FirstOpenWindow(shell::WindowTable), -1);
   quillfen::InitWindowRecord(shell::WindowTable, 5, true);
   EXPECT_TRUE(Window(5).HasBlock());
 }

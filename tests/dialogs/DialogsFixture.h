@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
@@ -65,6 +67,29 @@ class ScriptedServices : public ::testing::Test {
   shell::ScriptedColorPicker* colors_ = nullptr;
   shell::RecordingHelp* help_ = nullptr;
   shell::ScriptedPrinterSetup* setup_ = nullptr;
+};
+
+// A program started with every outside service scripted, its main window
+// shown and exposed.
+class ScriptedProgram : public ScriptedServices {
+ protected:
+  void TearDown() override {
+    app_.reset();
+    ScriptedServices::TearDown();
+  }
+  void StartProgram(shell::ProgramDescriptor program, std::vector<std::string> arguments = {}) {
+    app_ = std::make_unique<shell::Application>(std::move(program), std::move(arguments));
+    Main().show();
+    QApplication::setActiveWindow(&Main());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    QApplication::processEvents();
+  }
+  shell::MainWindow& Main() { return app_->Main(); }
+  shell::FigureWindow* Screen(int n) {
+    return dynamic_cast<shell::FigureWindow*>(shell::Record(n).ScreenForm);
+  }
+
+  std::unique_ptr<shell::Application> app_;
 };
 
 class DialogsTestProgram : public ScriptedServices {

@@ -51,7 +51,8 @@ TEST_F(ShellTest, CancelledConditionsRemoveTheNewWindowAgain) {
 // Which window is current once a new window's conditions were cancelled,
 // by the program's choice. The window of slot 0 was opened again after
 // those of slots 1 and 2, slot 2 is active, and the cancelled window takes
-// the free slot 3: the workspace then activates the window it made first.
+// the free slot 3: the workspace then activates the window it made first
+// (slot 1), which neither rule chooses.
 struct AfterCancelCase {
   shell::WindowAfterCancel rule;
   int current;  // the slot the rule makes current
@@ -66,7 +67,7 @@ class NewWindowCancelled : public ShellTest, public ::testing::WithParamInterfac
   }
 };
 
-TEST_P(NewWindowCancelled, TheProgramsRuleChoosesTheCurrentWindow) {
+TEST_P(NewWindowCancelled, TheProgramsRuleChoosesTheCurrentAndActiveWindow) {
   Run("WINDOW_NEW");
   Run("WINDOW_NEW");
   Screen(0)->close();
@@ -77,19 +78,23 @@ TEST_P(NewWindowCancelled, TheProgramsRuleChoosesTheCurrentWindow) {
   Main().MdiArea()->setActiveSubWindow(Screen(2));
   dialogAnswer_ = false;
   Run("WINDOW_NEW");
+  QApplication::processEvents();
   EXPECT_EQ(shell::Record(3).InUse, 0);
-  // The tool window and the zoom field are made for the window the rule
-  // chose (the workspace's activation may make another current later).
   const int current = GetParam().current;
+  EXPECT_EQ(shell::CurrentWindow, current);
+  EXPECT_EQ(Main().MdiArea()->activeSubWindow(), Screen(current));
   EXPECT_EQ(Main().ToolZoom()->text(), QString::number(shell::Record(current).ZoomPercent));
   ASSERT_NE(Main().CurrentToolWindow(), nullptr);
   EXPECT_EQ(Main().CurrentToolWindow()->windowTitle(),
             QStringLiteral("画面<%1>の入力").arg(current + 1));
+  // The commands work on it.
+  Run("VIEW_UP");
+  for (int n : {0, 1, 2}) EXPECT_EQ(shell::Record(n).ScrollY, n == current ? -25 : 0) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ByProgram, NewWindowCancelled,
-    ::testing::Values(AfterCancelCase{shell::WindowAfterCancel::ActiveWindow, 1},
+    ::testing::Values(AfterCancelCase{shell::WindowAfterCancel::ActiveWindow, 2},
                       AfterCancelCase{shell::WindowAfterCancel::FirstOpenWindow, 0}),
     [](const ::testing::TestParamInfo<AfterCancelCase>& info) {
       return info.param.rule == shell::WindowAfterCancel::ActiveWindow ? "ActiveWindow"
