@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/EditControl.h"
+#include "shared/shell/KeyText.h"
 #include "shared/shell/SpinEdit.h"
 
 namespace quillfen {
@@ -19,6 +20,13 @@ bool IsFormulaChar(QChar ch) {
     return true;
   }
   return QStringLiteral("%()*+,-./\\^").contains(ch);
+}
+
+bool TypesNonNumberChar(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+  const QString t = key.text();
+  if (t.size() != 1 || !shell::IsTypedChar(t[0])) return false;
+  return !t[0].isDigit() && t[0] != QLatin1Char('.') && t[0] != QLatin1Char('-');
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace quillfen {
@@ -15,6 +16,11 @@ namespace quillfen {
 // The characters a formula or bound field takes.
 bool IsFormulaChar(QChar ch);
 bool IsDigitChar(QChar ch);
+
+// Whether a key press types a character that no number has (the value
+// fields of the tool and plane windows drop it); keys with Ctrl and the
+// editing keys (Backspace, Delete) type nothing.
+bool TypesNonNumberChar(const QKeyEvent& key);
 
 // An event filter for one line edit: Enter is swallowed (a field never
 // confirms its dialog), printable characters that the field does not take

@@ -11,6 +11,7 @@
 
 #include "platform/EditControl.h"
 #include "platform/InputGate.h"
+#include "programs/Quillfen/FieldKeys.h"
 #include "programs/Quillfen/Record3D.h"
 #include "shared/plot/Mapping.h"
 #include "shared/plot/NumberText.h"
@@ -184,11 +185,7 @@ bool PlaneToolWindow::eventFilter(QObject* watched, QEvent* e) {
       default:
         break;
     }
-    const QString t = k->text();
-    const bool typed = !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (typed && t.size() == 1 && t[0] >= QLatin1Char(' ') && !t[0].isDigit() &&
-        t[0] != QLatin1Char('.') && t[0] != QLatin1Char('-'))
-      return true;  // only numbers are typed here
+    if (TypesNonNumberChar(*k)) return true;  // only numbers are typed here
   }
   return QWidget::eventFilter(watched, e);
 }

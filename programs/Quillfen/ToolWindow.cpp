@@ -16,6 +16,7 @@
 
 #include "platform/EditControl.h"
 #include "platform/Services.h"
+#include "programs/Quillfen/FieldKeys.h"
 #include "programs/Quillfen/FormulaCode.h"
 #include "programs/Quillfen/PlaneToolWindow.h"
 #include "programs/Quillfen/Record3D.h"
@@ -324,11 +325,7 @@ bool QuillfenToolWindow::eventFilter(QObject* watched, QEvent* e) {
       default:
         break;
     }
-    const QString t = k->text();
-    const bool typed = !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (typed && t.size() == 1 && t[0] >= QLatin1Char(' ') && !t[0].isDigit() &&
-        t[0] != QLatin1Char('.') && t[0] != QLatin1Char('-'))
-      return true;  // only numbers are typed here
+    if (TypesNonNumberChar(*k)) return true;  // only numbers are typed here
   }
   return shell::ToolWindow::eventFilter(watched, e);
 }

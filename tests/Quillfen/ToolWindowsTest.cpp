@@ -25,6 +25,7 @@
 #include "shared/shell/FigureWindow.h"
 #include "shared/shell/SpinButton.h"
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/support/EditingKeys.h"
 
 namespace {
 
@@ -292,6 +293,21 @@ TEST_F(ToolWindows, EveryPlaneFieldRedrawsWhenLeftChanged) {
   W().CutByPlane = 0;
   tool_->Refresh();
   EXPECT_FALSE(plane.isVisible());
+}
+
+// Delete and Backspace edit the value and plane fields as in any field:
+// the number filter lets the editing keys through.
+TEST_F(ToolWindows, EditingKeysWorkInTheValueAndPlaneFields) {
+  UseVariables();
+  EXPECT_EQ(testsupport::ClickAndErase(tool_->EditSx(), QStringLiteral("12")),
+            (std::vector<std::string>{"2", ""}));
+  W().CutByPlane = 1;
+  tool_->Refresh();
+  tool_->PlaneButton()->click();
+  quillfen::PlaneToolWindow& plane = tool_->PlaneWindow();
+  ASSERT_TRUE(plane.isVisible());
+  EXPECT_EQ(testsupport::ClickAndErase(plane.Edit(0), QStringLiteral("1.5")),
+            (std::vector<std::string>{".5", "."}));
 }
 
 }  // namespace
