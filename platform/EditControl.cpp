@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "platform/ApplicationFilter.h"
+
 namespace platform {
 namespace {
 
@@ -80,11 +82,7 @@ int Room(const QLineEdit* edit) {
 EditControl& EditControl::Instance() {
   static EditControl control;
   static QPointer<QCoreApplication> installedOn;
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app && installedOn != app) {
-    app->installEventFilter(&control);
-    installedOn = app;
-  }
+  InstallOnApplication(control, installedOn);
   return control;
 }
 

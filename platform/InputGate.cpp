@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/ApplicationFilter.h"
+
 namespace platform {
 namespace {
 
@@ -53,11 +55,7 @@ bool IsUserInput(const QEvent* e) {
 InputGate& InputGate::Instance() {
   static InputGate gate;
   static QPointer<QCoreApplication> installedOn;
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app && installedOn != app) {
-    app->installEventFilter(&gate);
-    installedOn = app;
-  }
+  InstallOnApplication(gate, installedOn);
   return gate;
 }
 

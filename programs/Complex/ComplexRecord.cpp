@@ -1,6 +1,5 @@
 #include "programs/Complex/ComplexRecord.h"
 
-#include <QString>
 #include <array>
 
 #include "programs/Complex/NewtonModels.h"
@@ -83,15 +82,7 @@ shell::RecordDefaults Defaults(Program program) {
 
 std::string DocumentCaptionOf(int n, const ComplexFields& f) {
   if (f.DocumentFileName.empty()) return "画面" + std::to_string(n + 1);
-  std::string name = f.DocumentFileName;
-  const auto slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  // Four characters, not bytes: a name's letters after the point may take
-  // several bytes each.
-  std::u32string letters = QString::fromStdString(name).toStdU32String();
-  const auto dot = letters.find(U'.');
-  if (dot != std::u32string::npos) letters.erase(dot, 4);
-  return QString::fromStdU32String(letters).toStdString();
+  return plot::CaptionFileName(f.DocumentFileName);
 }
 
 std::string ModelWindowCaptionOf(int n, const ComplexFields& f) {

@@ -64,7 +64,7 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
   const QString text = key->text();
   // Control characters (Backspace, Tab, Ctrl+letters) pass unfiltered.
   if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
-  if (text.isEmpty() || text.at(0) < QLatin1Char(' ') || text.at(0) == QChar(0x7F)) return false;
+  if (text.isEmpty() || !shell::IsTypedChar(text.at(0))) return false;
   if (!std::all_of(text.begin(), text.end(), [&](QChar ch) { return accepts_(ch); })) return true;
   // A full field has dropped the key before (platform/EditControl).
   if (onTyped_) onTyped_();

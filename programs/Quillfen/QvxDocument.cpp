@@ -1,9 +1,6 @@
 #include "programs/Quillfen/QvxDocument.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,6 +8,8 @@
 #include <type_traits>
 
 #include "platform/AtomicFile.h"
+#include "platform/Files.h"
+#include "shared/plot/NumberText.h"
 
 namespace quillfen {
 
@@ -426,11 +425,11 @@ FileResult SaveDocumentFile(const std::string& path, std::span<const std::uint8_
 
 FileResult ReadDocumentFile(const std::string& path, DocumentImage& image) {
   const FileResult failed{false, CannotReadMessage, ReadErrorCaption};
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return failed;
   // No document is longer than ten window parts; the rest is never read.
-  const QByteArray data = file.read(static_cast<qint64>(MaxDocumentSize));
-  if (file.error() != QFileDevice::NoError) return failed;
+  // Only a regular file is read at all: a pipe would wait for its writer.
+  const std::optional<QByteArray> bytes = platform::ReadRegularFile(path, MaxDocumentSize);
+  if (!bytes) return failed;
+  const QByteArray& data = *bytes;
   std::optional<DocumentImage> read =
       ReadDocument({reinterpret_cast<const std::uint8_t*>(data.constData()),
                     static_cast<std::size_t>(data.size())});
@@ -440,17 +439,7 @@ FileResult ReadDocumentFile(const std::string& path, DocumentImage& image) {
 }
 
 std::string DocumentCaption(std::string_view title, std::string_view path) {
-  const QString fileName =
-      QFileInfo(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()))).fileName();
-  std::u32string name = fileName.toStdU32String();
-  if (const std::size_t dot = name.find(U'.'); dot != std::u32string::npos) {
-    name.erase(dot, 4);
-  }
-  std::string caption(title);
-  caption += "｢";
-  caption += QString::fromStdU32String(name).toStdString();
-  caption += "｣";
-  return caption;
+  return std::string(title) + "｢" + plot::CaptionFileName(path) + "｣";
 }
 
 }  // namespace quillfen

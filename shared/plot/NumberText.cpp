@@ -101,4 +101,18 @@ bool EscapePressed() {
   return gate.EscapePressed();
 }
 
+std::string CaptionFileName(std::string_view path) {
+  std::string name(path.substr(path.find_last_of("/\\") + 1));
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return name;
+  // A character is a lead byte and its continuation bytes (10xxxxxx).
+  std::size_t end = dot;
+  for (int characters = 0; characters < 4 && end < name.size(); ++characters) {
+    ++end;
+    while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+  }
+  name.erase(dot, end - dot);
+  return name;
+}
+
 }  // namespace plot

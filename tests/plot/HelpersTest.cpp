@@ -76,6 +76,19 @@ TEST(TextHelpers, TextToInt) {
   for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
 }
 
+TEST(TextHelpers, CaptionFileName) {
+  struct Case {
+    const char* path;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{"/home/user/sample.qvx", "sample"}, Case{"c:\\data\\my.pic.dnw", "my.dnw"},
+        Case{"noext", "noext"}, Case{"/data.d/f", "f"}, Case{"x.q", "x"},
+        Case{"/u/渦.巻き図形.srl", "渦形.srl"}, Case{"/u/図.ｓｒｌ", "図"}}) {
+    EXPECT_EQ(plot::CaptionFileName(c.path), c.name) << c.path;
+  }
+}
+
 TEST(NumberHelpers, PointDistance) {
   EXPECT_DOUBLE_EQ(PointDistance(0, 0, 3, 4), 5);
   EXPECT_DOUBLE_EQ(PointDistance(0, 0, 2e10, 0), 1e20);
